@@ -42,6 +42,10 @@ constexpr int CHANNEL_HRX = 2;
 
 // The transport's side, before a client's first byte goes into the channel's ring.
 void beginChannelSession(int channel);
+// The transport's side, when the client whose session was ended inside a message (stalled, the
+// instrument's stop) goes on sending on the same line: what it sends of that message up to its
+// end is dropped, and its bytes after that begin its next messages.
+void continueChannelSession(int channel);
 // The transport's side, when a client leaves: what it left unread in the channel's ring goes,
 // and a message it had begun can no longer be finished.
 void endChannelSession(int channel);
@@ -70,6 +74,11 @@ void holdChannel(int channel, bool held);
 // the session is then ended (as endChannelSession), that message lost and nothing of it run.
 enum NxRequestEnd { REQUEST_PENDING, REQUEST_WHOLE, REQUEST_CUT };
 NxRequestEnd endChannelRequest(int channel);
+// Whether what the channel's transport put so far ends where a message ends (as the
+// interpreter reads it): false while a message of it is unfinished.
+bool channelPutEndsMessage(int channel);
+// The interpreter's side: its reader reads next the length of a block that ends the message.
+void blockLengthFollows();
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every
 // read gives LF until the next message starts, and nothing of it is to run or be answered.

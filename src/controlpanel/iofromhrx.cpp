@@ -173,10 +173,9 @@ private:
         QByteArray text;
         NxHrxReply reply;
         long at = 0; // bytes of it put
-        bool last = true; // the last chunk of its request
     };
     bool waiting() const { return !m_backlog.empty() || !m_refusals.empty() || m_ending; }
-    // Once the interpreter has reached the end of the request put last: false until then.
+    // Once the interpreter has reached where the bytes put last end: false until then.
     bool endRequest();
     // What waits goes as far as it can, without waiting.
     void flush();
@@ -184,7 +183,7 @@ private:
     long readFull(char* data, long count);
     // Reads and drops count bytes in pieces; false when the connection ended first.
     bool discard(uint64_t count);
-    void queueRequest(QByteArray const& text, uint32_t source, uint32_t destination, bool last);
+    void queueRequest(QByteArray const& text, uint32_t source, uint32_t destination);
     // A run of refusals is logged at its start and its end, not once a request: a relay that
     // floods does not flood the log.
     void reportRefused();
@@ -195,10 +194,87 @@ private:
     size_t m_backlogBytes = 0;
     std::deque<uint32_t> m_refusals;
     size_t m_refusedRun = 0; // requests refused since the queue last took one
-    // A request is all put: nothing more goes in until the interpreter has reached its end.
+    // A message left unfinished by its requester's bytes is dropped: nothing more goes in until
+    // the interpreter has reached where they end.
     bool m_ending = false;
     uint32_t m_endingSource = 0;
+    // Each requester's bytes make its own messages: while what was put last ends inside a
+    // message, only its requester's next chunks or requests go in, until it ends or the
+    // requester sends nothing for the stall bound.
+    bool m_open = false;
+    uint32_t m_openSource = 0;
+    NxControlPanelClock::TimePoint m_openSince{};
+    // What is still to come of each requester's message cut off: dropped from its next bytes.
+    std::deque<std::pair<uint32_t, NxMessageFollower>> m_rests;
+    // Takes what the ring has left to drop of the message cut off as source's.
+    void keepRest(uint32_t source);
+    // The ring's session ended: nothing put is left to follow.
+    void ringEnded();
+    // The requester's message stays open past the stall bound (or the connection has ended): it
+    // is dropped.
+    void closeOpenMessage(NxControlPanelClock::TimePoint now, bool connectionEnded = false);
+    bool hasPendingOf(uint32_t source) const;
 };
+
+void NxHrxReader::keepRest(uint32_t source)
+{
+    NxMessageFollower rest = fifoHrx_id.TakeRest();
+    if (rest.between())
+        return;
+    // What of it already waits here goes first.
+    for (auto it = m_backlog.begin(); it != m_backlog.end() && !rest.between();) {
+        if (it->reply.source != source || it->at != 0) {
+            ++it;
+            continue;
+        }
+        const long dropped = rest.follow(it->text.constData(), it->text.size());
+        m_backlogBytes -= size_t(dropped);
+        it->text.remove(0, int(dropped));
+        if (!it->text.isEmpty()) {
+            ++it;
+            continue;
+        }
+        m_refusals.push_back(source);
+        it = m_backlog.erase(it);
+    }
+    for (auto it = m_rests.begin(); it != m_rests.end(); ++it) {
+        if (it->first == source) {
+            m_rests.erase(it);
+            break;
+        }
+    }
+    if (rest.between())
+        return;
+    // Bounded: the requester longest gone loses its rest first.
+    constexpr size_t MAX_RESTS = 256;
+    if (m_rests.size() >= MAX_RESTS)
+        m_rests.pop_front();
+    m_rests.emplace_back(source, rest);
+}
+
+void NxHrxReader::ringEnded()
+{
+    m_open = false;
+}
+
+bool NxHrxReader::hasPendingOf(uint32_t source) const
+{
+    return std::any_of(m_backlog.begin(), m_backlog.end(),
+                       [source](Pending const& p) { return p.reply.source == source; });
+}
+
+void NxHrxReader::closeOpenMessage(NxControlPanelClock::TimePoint now, bool connectionEnded)
+{
+    if (!m_open || m_ending || hasPendingOf(m_openSource)
+        || (!connectionEnded && now - m_openSince < NxTcpSendMessage::stallBound()))
+        return;
+    if (!connectionEnded)
+        NX_WARN(hrxLogger(), "relay: requester {} sent nothing for {} ms inside its message: dropped", m_openSource,
+                NxTcpSendMessage::stallBound().count());
+    m_ending = true;
+    m_endingSource = m_openSource;
+    m_open = false;
+}
 
 bool NxHrxReader::endRequest()
 {
@@ -207,8 +283,11 @@ bool NxHrxReader::endRequest()
         return false;
     m_ending = false;
     if (end == REQUEST_CUT) {
-        // The next request, whoever sends it, begins a message of its own.
-        NX_INFO(hrxLogger(), "relay: request from {} ended inside its message: the message dropped", m_endingSource);
+        // Nothing of it ran: what its requester still sends of it is dropped as it comes, and
+        // the others' bytes begin messages of their own.
+        NX_INFO(hrxLogger(), "relay: message from {} left unfinished: dropped", m_endingSource);
+        keepRest(m_endingSource);
+        ringEnded();
         m_refusals.push_back(m_endingSource);
     }
     return true;
@@ -216,7 +295,9 @@ bool NxHrxReader::endRequest()
 
 void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
 {
-    for (flush(); waiting() && !charactersClosed() && clock.now() < end; flush())
+    // A message left open will not be finished: the others' whole requests go on.
+    for (closeOpenMessage(clock.now(), true), flush(); waiting() && !charactersClosed() && clock.now() < end;
+         closeOpenMessage(clock.now(), true), flush())
         std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
 }
 
@@ -232,7 +313,19 @@ void NxHrxReader::flush()
             m_refusals.pop_front();
         if (m_backlog.empty())
             return;
-        Pending& pending = m_backlog.front();
+        // The ring's session ended by itself (the instrument's stop): its rest is the open one's.
+        if (fifoHrx_id.RestPending()) {
+            keepRest(m_openSource);
+            ringEnded();
+        }
+        auto chosen = m_backlog.begin();
+        if (m_open) {
+            chosen = std::find_if(m_backlog.begin(), m_backlog.end(),
+                                  [this](Pending const& p) { return p.reply.source == m_openSource; });
+            if (chosen == m_backlog.end())
+                return;
+        }
+        Pending& pending = *chosen;
         if (pending.at == 0) {
             if (fifoHrx_id.NBytes() >= RING_SIZE - 1)
                 return;
@@ -248,14 +341,16 @@ void NxHrxReader::flush()
             return;
         pending.at += stored;
         signalCharInFifo();
+        // Until its message ends, the ring is this requester's.
+        m_open = true;
+        m_openSource = pending.reply.source;
         if (pending.at < pending.text.size())
             return;
         m_backlogBytes -= size_t(pending.text.size());
-        if (pending.last) {
-            m_ending = true;
-            m_endingSource = pending.reply.source;
-        }
-        m_backlog.pop_front();
+        m_backlog.erase(chosen);
+        // A message spread over a requester's chunks or requests runs whole.
+        m_open = !channelPutEndsMessage(CHANNEL_HRX);
+        m_openSince = NxControlPanelClock::system()->now();
     }
 }
 
@@ -291,8 +386,25 @@ bool NxHrxReader::discard(uint64_t count)
     return true;
 }
 
-void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t destination, bool last)
+void NxHrxReader::queueRequest(QByteArray const& received, uint32_t source, uint32_t destination)
 {
+    QByteArray text = received;
+    for (auto it = m_rests.begin(); it != m_rests.end(); ++it) {
+        if (it->first != source)
+            continue;
+        // The rest of its message cut off: never commands.
+        const long dropped = it->second.follow(text.constData(), text.size());
+        if (it->second.between())
+            m_rests.erase(it);
+        text.remove(0, int(dropped));
+        if (text.isEmpty()) {
+            NX_INFO(hrxLogger(), "relay: request from {} is the rest of a message dropped: not run", source);
+            m_refusals.push_back(source);
+            flush();
+            return;
+        }
+        break;
+    }
     if (!m_backlog.empty()
         && (m_backlog.size() >= HRX_BACKLOG_REQUESTS || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES)) {
         if (m_refusedRun++ == 0)
@@ -307,7 +419,6 @@ void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t
     pending.reply.source = source;
     pending.reply.destination = destination;
     pending.reply.socket = m_socket;
-    pending.last = last;
     m_backlogBytes += size_t(text.size());
     m_backlog.push_back(std::move(pending));
     flush();
@@ -329,6 +440,7 @@ void NxHrxReader::serve()
     auto heard = clock->now();
     auto stallAt = heard + NxTcpSendMessage::stallBound();
     for (;;) {
+        closeOpenMessage(clock->now());
         flush();
         // Woken at the stall bound too: a request the interpreter waits for the rest of holds
         // every channel.
@@ -337,6 +449,10 @@ void NxHrxReader::serve()
         auto wait = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(heard + silence - now),
                              std::chrono::duration_cast<std::chrono::milliseconds>(stallAt - now));
         wait = std::max(std::chrono::milliseconds(0), wait);
+        if (m_open)
+            wait = std::min(wait, std::max(std::chrono::milliseconds(0),
+                                           std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               m_openSince + NxTcpSendMessage::stallBound() - now)));
         if (waiting())
             wait = std::min(wait, HRX_BACKLOG_RETRY);
         pollfd p{m_socket, POLLIN, 0};
@@ -345,13 +461,21 @@ void NxHrxReader::serve()
             const auto at = clock->now();
             if (at >= stallAt) {
                 stallAt = at + NxTcpSendMessage::stallBound();
-                if (stallChannelSession(CHANNEL_HRX)) {
-                    // The relay's next record is a request of its own: the connection stays.
+                // Not for a message already being dropped: its end is awaited.
+                if (!m_ending && stallChannelSession(CHANNEL_HRX)) {
+                    // The connection stays: what the requester still sends of its message is
+                    // dropped, and the others' requests go on.
                     NX_WARN(hrxLogger(), "relay sent nothing for {} ms inside its request: its message dropped",
                             NxTcpSendMessage::stallBound().count());
-                    beginChannelSession(CHANNEL_HRX);
+                    NxHrxReply cut;
+                    const uint32_t source = m_open ? m_openSource : hrxReplyOfLastByte(&cut) ? cut.source : 0;
+                    keepRest(source);
+                    ringEnded();
+                    m_refusals.push_back(source);
+                    continueChannelSession(CHANNEL_HRX);
                 }
             }
+            closeOpenMessage(at);
             if (at - heard >= silence) {
                 sender->sendHeartbeat(m_socket, m_identifier);
                 heard = at;
@@ -407,8 +531,6 @@ void NxHrxReader::serve()
             continue;
         }
         const bool encrypted = std::memcmp(marker.constData(), "SAS", 4) == 0;
-        // One message may span the chunks of its request; the last one ends it.
-        const bool last = marker.size() < 16 || hrxGet32(marker.constData() + 8) >= hrxGet32(marker.constData() + 12);
         unsigned char iv[HRX_IV_SIZE];
         if (readFull(reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
             continue;
@@ -439,7 +561,7 @@ void NxHrxReader::serve()
             continue;
         const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
         if (!text.isEmpty())
-            queueRequest(text, source, destination, last);
+            queueRequest(text, source, destination);
     }
 }
 

@@ -18,7 +18,6 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace NxControlPanel {
@@ -51,9 +50,6 @@ private:
     void manage();
     int openDevice() const;
     void work();
-    // Reads and drops what the host sends until it has sent nothing for the stall bound;
-    // false when the device or the channel ends meanwhile.
-    bool dropUntilQuiet(int fd);
     bool quitting();
     // Waits on the clock; false when the channel is told to end meanwhile.
     bool waitUnlessQuit(std::chrono::microseconds duration);
@@ -220,18 +216,13 @@ void NxScpiUsbChannel::work()
         }
         if (ready == 0) {
             // A host that holds every channel, the interpreter waiting for the rest of its
-            // message, is let go. A serial line cannot tell it so: what it still sends of that
-            // message (the rest of a block) would run as commands, so nothing is read until it
-            // has been quiet for the bound again, and then a new session begins.
+            // message, is let go. A serial line cannot tell it so: it goes on with that message,
+            // whose rest (a block's bytes counted, a text and a line up to their ends) is dropped
+            // as it comes, and what it sends after it is read as its next messages.
             if (stallChannelSession(CHANNEL_USB)) {
-                NX_WARN(usbLogger, "USB host sent nothing for {} ms inside its message: dropped",
+                NX_WARN(usbLogger, "USB host sent nothing for {} ms inside its message: dropped, and its rest with it",
                         NxTcpSendMessage::stallBound().count());
-                ::tcflush(fd, TCIFLUSH);
-                if (!dropUntilQuiet(fd))
-                    break;
-                NX_INFO(usbLogger, "USB host quiet for {} ms: its next bytes begin a message",
-                        NxTcpSendMessage::stallBound().count());
-                beginChannelSession(CHANNEL_USB);
+                continueChannelSession(CHANNEL_USB);
             }
             continue;
         }
@@ -266,29 +257,6 @@ void NxScpiUsbChannel::work()
     l_g_usbFd.store(-1);
     ::close(fd);
     NX_INFO(usbLogger, "USB serial device closed (tScpiUsb{})", number);
-}
-
-bool NxScpiUsbChannel::dropUntilQuiet(int fd)
-{
-    char buffer[USB_READ_SIZE];
-    for (;;) {
-        pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        const int ready = ::poll(p, 2, static_cast<int>(NxTcpSendMessage::stallBound().count()));
-        if (ready == 0)
-            return true;
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (p[1].revents != 0)
-            return false;
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (n <= 0)
-            return false;
-    }
 }
 
 std::mutex usbInstanceMutex;

@@ -117,6 +117,7 @@ long NxCpGrammar::wholeMessagesLength(const node* root, const char* first, long 
     NxCpFollowSource source(first, firstCount, second, secondCount);
     // The caller's block, if any, is its own.
     const long long block = blockRemaining();
+    const bool blockEnds = blockEndsMessage();
     announceBlock(0);
     NxCharSource* const own = threadCharSource();
     setThreadCharSource(&source);
@@ -132,7 +133,7 @@ long NxCpGrammar::wholeMessagesLength(const node* root, const char* first, long 
         // The bytes end inside the message begun last.
     }
     setThreadCharSource(own);
-    announceBlock(static_cast<int>(block));
+    announceBlock(static_cast<int>(block), blockEnds);
     return length;
 }
 
@@ -302,8 +303,10 @@ void NxCpGrammar::parameters()
 
 void NxCpGrammar::execute()
 {
-    // A message whose client left before its end runs nothing.
+    // A message whose client left before its end runs nothing. A block it announced (its
+    // length read last) will not come: it is not the next message's to skip.
     if (messageGone()) {
+        discardBlock();
         etat = STATE_MESSAGE_START;
         return;
     }

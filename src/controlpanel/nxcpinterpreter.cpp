@@ -2,6 +2,7 @@
 
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
+#include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/nxtcpsendmessage.h"
 
 namespace NxControlPanel {
@@ -58,7 +59,12 @@ void NxCpInterpreter::send()
     // The channel's next client may already be connected: the answer is not its.
     if (messageClientGone())
         return;
-    cpSender()->sendMessageToClient();
+    NxTcpSendMessage* const sender = cpSender();
+    const bool sent = sender->sendMessageToClient() > 0;
+    // The TCP channel and the relay share the permission to answer: a TCP answer that went out
+    // gives the relay its answers back after a send of its own failed (a mail record refused).
+    if (sent && sender == NxTcpSendMessage::GetInstance())
+        NxHrxSendMessage::GetInstance()->setResponseAllowed(true);
 }
 
 void NxCpInterpreter::run()

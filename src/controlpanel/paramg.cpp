@@ -40,7 +40,7 @@ int getParameterValue(char kind, char* buffer, int count, int* read, unsigned ch
         if (read != nullptr)
             *read = done;
         const long long left = blockRemaining();
-        announceBlock(lost || done >= left ? 0 : static_cast<int>(left - done));
+        announceBlock(lost || done >= left ? 0 : static_cast<int>(left - done), blockEndsMessage());
         return lost ? ERR_EXECUTION : ERR_NONE;
     }
     if (kind < 0 || kind > 2)

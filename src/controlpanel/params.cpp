@@ -2,6 +2,7 @@
 
 #include "controlpanel/arbre.h"
 #include "controlpanel/header.h"
+#include "controlpanel/io.h"
 #include "controlpanel/lex.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/utilities.h"
@@ -386,6 +387,8 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
                         return token->errorCode;
                 }
             }
+            // A message cut while its length is read has its block still to come.
+            blockLengthFollows();
             const int kind = paramsReadToken(token);
             if (kind == TOKEN_ERROR)
                 return token->errorCode;
@@ -396,7 +399,8 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
             value.value.integer = token->intValue;
             std::memcpy(slot, &value, sizeof(param));
             ++ind->paramCount;
-            announceBlock(token->intValue);
+            // The message ends with the block: its bytes are the handler's, nothing after them.
+            announceBlock(token->intValue, true);
             token->separator = 0;
             return ERR_NONE;
         }

@@ -45,7 +45,18 @@ void TRingBuffer::scanLocked()
 long TRingBuffer::Put(const char* data, long count)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    long todo = std::min(std::max(count, 0L), m_capacity - heldLocked());
+    count = std::max(count, 0L);
+    long dropped = 0;
+    if (!m_rest.between() && count > 0) {
+        // Nothing is held meanwhile: the rest goes as if it had been taken.
+        dropped = m_rest.follow(data, count);
+        data += dropped;
+        count -= dropped;
+        m_put += dropped;
+        m_taken += dropped;
+        m_whole = std::max(m_whole, m_taken);
+    }
+    long todo = std::min(count, m_capacity - heldLocked());
     const long done = todo;
     while (todo > 0) {
         const long run = std::min(todo, static_cast<long>(m_end - m_write));
@@ -59,7 +70,7 @@ long TRingBuffer::Put(const char* data, long count)
     m_put += done;
     if (done > 0)
         scanLocked();
-    return done;
+    return dropped + done;
 }
 
 long TRingBuffer::Get(char* data, long count)
@@ -121,6 +132,67 @@ void TRingBuffer::MessageBegins()
         return;
     m_whole = m_taken;
     scanLocked();
+}
+
+void TRingBuffer::EndSession(const NxMessageFollower* message)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    NxMessageFollower rest = message != nullptr ? *message : m_rest;
+    // The held bytes go: their whole messages, and where the last one stands is what is left
+    // to come.
+    followHeldLocked(rest);
+    m_rest = rest;
+    m_read = m_write;
+    m_taken = m_put;
+    m_whole = m_put;
+}
+
+void TRingBuffer::followHeldLocked(NxMessageFollower& message) const
+{
+    const long size = m_end - m_start;
+    long left = heldLocked();
+    const char* from = m_read;
+    while (left > 0) {
+        const long run = std::min(left, static_cast<long>(m_end - from));
+        for (long at = 0; at < run;)
+            at += message.follow(from + at, run - at);
+        left -= run;
+        from = m_start + (from - m_start + run) % size;
+    }
+}
+
+void TRingBuffer::FollowHeld(NxMessageFollower& message) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    followHeldLocked(message);
+}
+
+int TRingBuffer::PutEndsMessage() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_grammar == nullptr || m_taken > m_whole)
+        return -1;
+    return m_whole == m_put ? 1 : 0;
+}
+
+NxMessageFollower TRingBuffer::TakeRest()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const NxMessageFollower rest = m_rest;
+    m_rest.reset();
+    return rest;
+}
+
+void TRingBuffer::ForgetRest()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rest.reset();
+}
+
+bool TRingBuffer::RestPending() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_rest.between();
 }
 
 void TRingBuffer::Clear()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controlpanel/lex.h"
+
 #include <mutex>
 
 namespace NxControlPanel {
@@ -39,11 +41,27 @@ public:
     void MessageBegins();
     // Drops every byte held (the session that sent them has ended).
     void Clear();
+    // A session ends inside a message: the bytes held go, and so does what its client still
+    // sends of that message, up to its end (a block's bytes counted, a text and a line up to
+    // theirs), from the next Put on. message is where the interpreter's reading of it stood
+    // (nullptr: it had not begun one, or it was cut before: the held bytes are followed on from
+    // the rest still to come).
+    void EndSession(const NxMessageFollower* message);
+    // What is still to come of a message cut off, until it has come: dropped by Put.
+    NxMessageFollower TakeRest();
+    void ForgetRest();
+    bool RestPending() const;
+    // Whether the bytes put end where a message ends, by the grammar: 1 yes, 0 no, -1 not known
+    // here (no grammar, or the interpreter reads a message begun in a full ring, its start gone).
+    int PutEndsMessage() const;
+    // Follows the bytes held on from message (where the interpreter's reading of it stands).
+    void FollowHeld(NxMessageFollower& message) const;
 
 private:
     long heldLocked() const;
     // Finds the ends of the messages held after the last one found.
     void scanLocked();
+    void followHeldLocked(NxMessageFollower& message) const;
 
     char* m_start;
     char* m_end;
@@ -56,6 +74,8 @@ private:
     long long m_put = 0;
     long long m_taken = 0;
     long long m_whole = 0;
+    // The message cut off whose rest is still to come.
+    NxMessageFollower m_rest;
     mutable std::mutex m_mutex;
 };
 

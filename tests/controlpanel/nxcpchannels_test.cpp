@@ -582,6 +582,9 @@ TEST_F(InterpreterChannels, AClientQuietInsideAMessageTheInterpreterWaitsOnIsLet
     } cases[] = {
         {"a line that filled the ring", "ECHO 7" + std::string(size_t(NxControlPanel::RING_SIZE + 100), ' ')},
         {"a block streaming", "BLK 8,#520000" + std::string(17000, 'b')},
+        // Cut while the length was being read: the block announced is the lost message's own.
+        {"a block's plain length ending where the ring is full",
+         "UP" + std::string(size_t(NxControlPanel::RING_SIZE - 1) - 10, ' ') + "5,100000"},
     };
     int asked = 0;
     for (auto const& c : cases) {
@@ -626,37 +629,113 @@ TEST_F(InterpreterChannels, AClientQuietInsideAMessageTheInterpreterWaitsOnIsLet
     EXPECT_EQ(m_session->ask("\n", 5), "E11\n\r");
 }
 
-// A USB host quiet inside a line that filled the ring is let go the same way: the rest of that
-// message, which the host still sends since nothing tells it, is never read, and the host is
-// served again once it has been quiet for the bound.
-TEST_F(InterpreterChannels, AUsbHostQuietInsideALineThatFilledTheRingIsLetGo)
+// A USB host quiet inside a message it made the interpreter wait on (a block streaming, a text or
+// a line that filled the ring) is let go the same way. A serial line cannot tell it so: it goes
+// on with that message, at once or after a pause of its own, and everything up to the message's
+// end (the block's bytes counted, the text up to its closing quote, the line up to its end) is
+// dropped, however long it pauses; what it sends after is answered at once. A pause just under
+// the bound keeps the message: it runs whole.
+TEST_F(InterpreterChannels, WhatAUsbHostSendsOfAMessageCutOffIsNeverRunAndItsNextLineIsAnswered)
 {
-    NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
+    const auto bound = 500ms;
+    NxControlPanel::NxTcpSendMessage::setStallBound(bound);
     NxTest::LogLines usbLog("NxScpiUsb");
     start(nullptr, std::make_shared<NxCpTest::FakeClock>());
-    ASSERT_TRUE(m_host->send("ECHO 7" + std::string(size_t(NxControlPanel::RING_SIZE + 100), ' ')));
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(m_session->ask("ECHO 1\n", 4), "E1\n\r");
-    EXPECT_LT(timer.elapsed(), 3000);
-    ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("inside its message: dropped") == 1; }, 5000));
-    // The host cannot tell: it goes on with the rest of its message, a line in it, at once.
-    // None of it is read until the host has been quiet for the bound.
-    ASSERT_TRUE(m_host->send("\nECHO 8\n"));
-    ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("its next bytes begin a message") == 1; }, 5000));
-    ASSERT_TRUE(m_host->send("ECHO 2\n"));
-    EXPECT_EQ(m_host->receive(4, 5000), "E2\n\r");
-    EXPECT_EQ(usbLog.count("USB serial device open"), 1) << "the device is kept open";
-    std::lock_guard<std::mutex> lock(g_runs.mutex);
-    for (auto const& run : g_runs.echoes) {
-        EXPECT_NE(run.second, 7);
-        EXPECT_NE(run.second, 8);
+    const std::string oldFile = "the old file\n";
+    // A block whose lines would run if its bytes were read as commands.
+    std::string data;
+    while (data.size() < 100000)
+        data += "\nECHO 77\n" + std::string(30, 'x');
+    data.resize(100000);
+    const std::string ring(size_t(NxControlPanel::RING_SIZE + 100), ' ');
+    // An upload whose header ends exactly where the ring is full.
+    const auto headerFillingTheRing = [](std::string const& header) {
+        const std::string tail = "5," + header;
+        return "UP" + std::string(size_t(NxControlPanel::RING_SIZE - 1) - 2 - tail.size(), ' ') + tail;
+    };
+    enum What { BLOCK, TEXT, LINE };
+    const struct {
+        const char* name;
+        What what;
+        std::string head;   // sent first: the interpreter waits for its rest
+        std::string first;  // the rest, sent after the cut ...
+        std::string second; // ... and after a pause past the bound (none: in one go)
+        bool under;         // the pause stays under the bound: the message runs whole
+    } cases[] = {
+        {"a block, its rest after the cut", BLOCK, "UP 5,#6100000" + data.substr(0, 20000), data.substr(20000) + "\n", "",
+         false},
+        {"a block, its rest in two parts a pause apart", BLOCK, "UP 5,#6100000" + data.substr(0, 20000),
+         data.substr(20000, 40000), data.substr(60000) + "\n", false},
+        {"a text, its end after the cut", TEXT, "TEXT 5,\"" + std::string(17000, 'a'), "ECHO 77;\";ECHO 78\n", "", false},
+        {"a text, its end after a second pause", TEXT, "TEXT 5,\"" + std::string(17000, 'a'), std::string(3000, 'a'),
+         "ECHO 77;\";ECHO 78\n", false},
+        {"a line, its end after the cut", LINE, "ECHO 5" + ring, "ECHO 77\n", "", false},
+        {"a line, its end after a second pause", LINE, "ECHO 5" + ring, std::string(5000, ' '), "ECHO 77\n", false},
+        {"a block paused under the bound", BLOCK, "UP 5,#6100000" + data.substr(0, 20000), data.substr(20000) + "\n", "",
+         true},
+        {"a line paused under the bound", LINE, "ECHO 5" + ring, "\n", "", true},
+        // The ring filled right at a block's header: the block is still to come whole, and the
+        // message ends with it, so the host's next line right after it is answered.
+        {"a block cut right after its header", BLOCK, headerFillingTheRing("#6100000"), data, "", false},
+        {"a block of a plain length cut right after it", BLOCK, headerFillingTheRing("100000"), ";" + data, "",
+         false},
+        {"a block of a \"#H\" length cut right after it", BLOCK, headerFillingTheRing("#H186A0"), ";" + data, "",
+         false},
+    };
+    int drops = 0;
+    int asked = 10;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_root.writeFile("/tmp/SD/walk1.bin", QByteArray::fromStdString(oldFile));
+        {
+            std::lock_guard<std::mutex> lock(g_runs.mutex);
+            g_runs.echoes.clear();
+            g_runs.cut.clear();
+        }
+        ASSERT_TRUE(m_host->send(c.head));
+        if (c.under) {
+            std::this_thread::sleep_for(bound / 2);
+        } else {
+            ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("inside its message: dropped") == drops + 1; }, 5000));
+            ++drops;
+            // The host pauses past the bound before it goes on: nothing of it begins a message.
+            std::this_thread::sleep_for(bound * 3 / 2);
+        }
+        ASSERT_TRUE(m_host->send(c.first));
+        if (!c.second.empty()) {
+            std::this_thread::sleep_for(bound * 3 / 2);
+            ASSERT_TRUE(m_host->send(c.second));
+        }
+        const std::string id = std::to_string(++asked);
+        ASSERT_TRUE(m_host->send("ECHO " + id + "\n"));
+        std::string expected = "E" + id + "\n\r";
+        if (c.under)
+            expected = (c.what == BLOCK ? "U5:100000\n\r" : "E5\n\r") + expected;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(m_host->receive(expected.size(), 5000), expected);
+        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_EQ(m_host->receive(1, 300), "");
+        {
+            std::lock_guard<std::mutex> lock(g_runs.mutex);
+            for (auto const& run : g_runs.echoes) {
+                EXPECT_NE(run.second, 77);
+                EXPECT_NE(run.second, 78);
+                EXPECT_TRUE(c.under || run.second != 5);
+            }
+        }
+        QFile file(QString::fromStdString(uploadPath(NxControlPanel::CHANNEL_USB)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().toStdString() == (c.under && c.what == BLOCK ? data : oldFile));
     }
+    EXPECT_EQ(usbLog.count("USB serial device open"), 1) << "the device is kept open";
+    EXPECT_EQ(NxControlPanel::fifoUsb_id.NBytes(), 0);
 }
 
 // A relay request whose message the interpreter waits for the rest of (a line that filled the
 // ring, more chunks of the request announced) holds the other channels no longer than the stall
-// bound: its message is dropped, the connection kept, and the relay's next request runs.
+// bound: its message is dropped, the connection kept, what the requester still sends of it is
+// dropped and its next message runs.
 TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerThanTheStallBound)
 {
     NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
@@ -683,15 +762,18 @@ TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerTha
     EXPECT_EQ(m_host->receive(4, 5000), "E1\n\r");
     EXPECT_LT(timer.elapsed(), 3000);
     // Once its message is dropped (until then the next request would go on with it).
-    EXPECT_TRUE(NxTest::waitFor([&] { return relayLog.count("inside its request") == 1; }, 5000));
+    EXPECT_TRUE(NxTest::waitFor([&] { return relayLog.count("inside its") >= 1; }, 5000));
+    // What the requester still sends of that line is dropped up to its end; its next line runs.
     EXPECT_TRUE(push("ECHO 6\n", 1));
+    EXPECT_TRUE(push("ECHO 7\n", 1));
     const auto ran = [](long id) {
         std::lock_guard<std::mutex> lock(g_runs.mutex);
         return std::any_of(g_runs.echoes.begin(), g_runs.echoes.end(),
                            [id](auto const& run) { return run.second == id; });
     };
-    EXPECT_TRUE(NxTest::waitFor([&] { return ran(6); }, 5000));
+    EXPECT_TRUE(NxTest::waitFor([&] { return ran(7); }, 5000));
     EXPECT_FALSE(ran(5));
+    EXPECT_FALSE(ran(6));
     ::shutdown(pair[1], SHUT_WR);
     relay.join();
     ::shutdown(pair[0], SHUT_RDWR);
@@ -734,6 +816,148 @@ private:
     NxCpTest::UsbPty& m_host;
     bool m_released = false;
 };
+
+namespace {
+
+// One chunk of a relay request: number of count.
+QByteArray relayChunk(QByteArray const& text, uint32_t source, uint32_t number, uint32_t count)
+{
+    QByteArray record = NxTest::relayRequest(text, source, source + 1, QByteArray());
+    NxControlPanel::hrxPut32(record, 28, number);
+    NxControlPanel::hrxPut32(record, 32, count);
+    return record;
+}
+
+// What a record told its requester: the answer, "ACK" or "NACK".
+std::pair<uint32_t, QByteArray> relayTold(QByteArray const& record)
+{
+    if (record.size() < 16)
+        return {0, QByteArray()};
+    const uint32_t type = NxControlPanel::hrxGet32(record.constData());
+    if (type == NxControlPanel::HRX_ACK || type == NxControlPanel::HRX_NACK)
+        return {NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK"};
+    return {NxControlPanel::hrxGet32(record.constData() + 12), NxCpTest::RelayPeer::answer(record)};
+}
+
+} // namespace
+
+// Each relay requester's bytes make its own messages: a message spread over its chunks or its
+// requests runs whole, another requester's chunk between waits for it and is never joined to it;
+// a requester that sends nothing for the stall bound inside its message has it dropped (a NACK
+// says so) and what it still sends of it is dropped too (a NACK for each request of it), never
+// run. A pause just under the bound keeps the message.
+TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMessagesRestNeverRuns)
+{
+    start(nullptr, nullptr);
+    const auto bound = 400ms;
+    NxControlPanel::NxTcpSendMessage::setStallBound(bound);
+    NxTest::LogLines relayLog("NxHrx");
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    QByteArray bigBlock;
+    while (bigBlock.size() < 20000)
+        bigBlock += "\nECHO 77\n" + QByteArray(30, 'y');
+    bigBlock.resize(20000);
+    const struct {
+        const char* name;
+        std::vector<std::pair<QByteArray, std::chrono::milliseconds>> records; // each after a pause
+        std::vector<std::pair<uint32_t, QByteArray>> told;
+    } cases[] = {
+        {"another requester's chunk between",
+         {{relayChunk("TEXT 1,\"ab", 31, 1, 2), 0ms},
+          {relayChunk("ECHO 33\n", 33, 1, 1), 0ms},
+          {relayChunk("cd\"\n", 31, 2, 2), 0ms}},
+         {{31, "T1:abcd\n\r"}, {33, "E33\n\r"}}},
+        {"a message over two requests",
+         {{relayChunk("TEXT 2,\"ef", 41, 1, 1), 0ms}, {relayChunk("gh\"\n", 41, 1, 1), 0ms}},
+         {{41, "T2:efgh\n\r"}}},
+        {"a gap just under the bound between chunks",
+         {{relayChunk("TEXT 3,\"ij", 51, 1, 2), 0ms}, {relayChunk("kl\"\n", 51, 2, 2), bound / 3}},
+         {{51, "T3:ijkl\n\r"}}},
+        {"a gap past the bound between chunks, a text cut",
+         {{relayChunk("TEXT 4,\"mn", 61, 1, 2), 0ms},
+          {relayChunk("ECHO 77;\";ECHO 78\n", 61, 2, 2), bound * 2},
+          {relayChunk("ECHO 62\n", 61, 1, 1), 0ms}},
+         {{61, "NACK"}, {61, "NACK"}, {61, "E62\n\r"}}},
+        {"a gap past the bound inside a block",
+         {{relayChunk("BLK 5,#240\nECHO 77\n", 71, 1, 2), 0ms},
+          {relayChunk("\nECHO 78\n" + QByteArray(20, 'x') + ";ECHO 79\n", 71, 2, 2), bound * 2},
+          {relayChunk("ECHO 72\n", 71, 1, 1), 0ms}},
+         {{71, "NACK"}, {71, "NACK"}, {71, "E72\n\r"}}},
+        {"a gap just under the bound between two requests",
+         {{relayChunk("TEXT 3,\"op", 53, 1, 1), 0ms}, {relayChunk("qr\"\n", 53, 1, 1), bound / 3}},
+         {{53, "T3:opqr\n\r"}}},
+        {"a gap past the bound between two requests",
+         {{relayChunk("TEXT 4,\"st", 63, 1, 1), 0ms},
+          {relayChunk("ECHO 77;\";ECHO 78\n", 63, 1, 1), bound * 2},
+          {relayChunk("ECHO 64\n", 63, 1, 1), 0ms}},
+         {{63, "NACK"}, {63, "NACK"}, {63, "E64\n\r"}}},
+        // Whole, though longer than the ring: another requester's next request runs at once.
+        {"a block longer than the ring ending its request",
+         {{relayChunk("BLK 6,#520000" + bigBlock, 81, 1, 1), 0ms}, {relayChunk("ECHO 83\n", 83, 1, 1), 0ms}},
+         {{81, QByteArray::fromStdString(blockAnswer(6, bigBlock.size(), channelsHash(bigBlock.constData(),
+                                                                                  size_t(bigBlock.size()))))},
+          {83, "E83\n\r"}}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int drops = relayLog.count("inside its message: dropped");
+        const bool nacked = std::any_of(c.told.begin(), c.told.end(), [](auto const& t) { return t.second == "NACK"; });
+        {
+            std::lock_guard<std::mutex> lock(g_runs.mutex);
+            g_runs.echoes.clear();
+        }
+        for (auto const& r : c.records) {
+            std::this_thread::sleep_for(r.second);
+            ASSERT_TRUE(relay.send(r.first));
+        }
+        std::vector<std::pair<uint32_t, QByteArray>> told;
+        for (size_t i = 0; i < c.told.size(); ++i)
+            told.push_back(relayTold(relay.record(3000)));
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(relay.record(300), QByteArray()) << "nothing more told";
+        EXPECT_TRUE(nacked || relayLog.count("inside its message: dropped") == drops) << "a whole message dropped";
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        for (auto const& run : g_runs.echoes)
+            EXPECT_TRUE(run.second < 4 || run.second > 5) << run.second;
+        EXPECT_TRUE(std::none_of(g_runs.echoes.begin(), g_runs.echoes.end(),
+                                 [](auto const& run) { return run.second >= 77 && run.second <= 79; }));
+    }
+}
+
+// A relay that stops sending while one requester's message is open: the others' whole requests
+// behind it are still answered, and the open message is dropped (refused), none of it run.
+TEST_F(InterpreterChannels, ARelayLeavingInsideARequestersMessageStillAnswersTheOthers)
+{
+    start(nullptr, nullptr);
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    ASSERT_TRUE(relay.send(relayChunk("TEXT 9,\"ab", 91, 1, 2)));
+    ASSERT_TRUE(relay.send(relayChunk("ECHO 93\n", 93, 1, 1)));
+    ASSERT_EQ(::shutdown(relay.relay(), SHUT_WR), 0);
+    std::vector<std::pair<uint32_t, QByteArray>> told;
+    for (int i = 0; i < 2; ++i)
+        told.push_back(relayTold(relay.record(3000)));
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "E93\n\r"}}));
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    EXPECT_TRUE(std::none_of(g_runs.echoes.begin(), g_runs.echoes.end(), [](auto const& run) { return run.second == 9; }));
+}
+
+// A relay muted by a send of its own that failed (a refused mail record) has its answers back
+// with the next TCP answer that goes out, which shares the permission, not only at a heartbeat.
+TEST_F(InterpreterChannels, ARelayMutedByAFailedSendAnswersAgainAfterTheNextTcpAnswer)
+{
+    start(nullptr, nullptr);
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    NxControlPanel::NxHrxSendMessage::GetInstance()->setResponseAllowed(false);
+    ASSERT_TRUE(relay.request("ECHO 81\n", 81, 82));
+    EXPECT_EQ(relay.record(500), QByteArray()) << "muted until the permission comes back";
+    EXPECT_EQ(m_session->ask("ECHO 83\n", 5), "E83\n\r");
+    ASSERT_TRUE(relay.request("ECHO 85\n", 85, 86));
+    EXPECT_EQ(relayTold(relay.record(3000)), std::make_pair(uint32_t(85), QByteArray("E85\n\r")));
+}
 
 // Relay requests that arrive while the interpreter is busy with another channel's message are
 // each answered to their own requester, however long the answers wait (either side of the stall

@@ -12,7 +12,10 @@
 #include "controlpanel/tringbuffer.h"
 #include "nxcontsession.h"
 #include "nxcprelaypeer.h"
+#include "nxcptestsupport.h"
+#include "nxcpusbpty.h"
 #include "nxfaccess.h"
+#include "nxtestlog.h"
 #include "nxtestseed.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -1058,12 +1062,27 @@ public:
         static const std::string ends[] = {"\n", "\r\n", std::string(1, '\0')};
         return out + ends[pick(3)];
     }
-    // An upload of the other file, whole.
-    std::string upload(std::string* data, const char* path = "/up.bin")
+    // A block's bytes of the given size (at least 60), lines that would delete the victim among
+    // them every few thousand bytes and in the last forty.
+    std::string laden(size_t size)
     {
-        *data = bytes(size_t(pick(4) == 0 ? pick(40000) : pick(200)));
+        static const std::string line = "\nMMEM:DEL \"/victim.txt\"\n";
+        std::string out = bytes(size);
+        for (size_t at = size_t(pick(3000)); at + line.size() < size; at += 1000 + size_t(pick(3000)))
+            out.replace(at, line.size(), line);
+        out.replace(size - line.size() - size_t(pick(int(40 - line.size()))), line.size(), line);
+        return out;
+    }
+    // An upload of a file, whole, of size bytes (any when none is given); blockEnd is where
+    // its block ends within it (a line end may follow).
+    std::string upload(std::string* data, const char* path, size_t* blockEnd, size_t size = size_t(-1))
+    {
+        *data = bytes(size != size_t(-1) ? size : size_t(pick(4) == 0 ? pick(40000) : pick(200)));
         const std::string digits = std::to_string(data->size());
-        return "MMEM:DATA \"" + std::string(path) + "\",#" + std::to_string(digits.size()) + digits + *data + (pick(2) == 0 ? "\n" : "");
+        const std::string message =
+            "MMEM:DATA \"" + std::string(path) + "\",#" + std::to_string(digits.size()) + digits + *data;
+        *blockEnd = message.size();
+        return message + (pick(2) == 0 ? "\n" : "");
     }
 
 private:
@@ -1115,14 +1134,84 @@ protected:
         std::string in;
         return NxTest::waitFor([&] { return !takeAnswers(fd, &in); }, ms);
     }
+    // The instrument with its serial channel too, a new USB host on its line.
+    void openUsbSession()
+    {
+        m_session.reset();
+        m_host.reset();
+        m_root.makeDir("/dev");
+        m_host = std::make_unique<NxCpTest::UsbPty>(m_root.host("/dev/ttyGS0").toStdString());
+        ASSERT_TRUE(m_host->ready());
+        NxControlPanel::NxControlPanelOptions options;
+        options.receiver = &m_answering;
+        options.startDiscovery = false;
+        options.usb.devicePath = m_root.host("/dev/ttyGS0").toStdString();
+        // The line is opened again at once once its host has gone.
+        options.usb.clock = std::make_shared<NxCpTest::FakeClock>();
+        m_session = std::make_unique<Session>(options);
+        ASSERT_TRUE(m_session->connected());
+        m_usbIn.clear();
+    }
+    // The USB host writes the bytes in pieces, the hand-over served while the line is full (an
+    // upload asks the GUI side before it takes its block).
+    bool usbSend(std::string const& bytes, RuleWalkMessages& walk)
+    {
+        const int fd = m_host->master();
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        QElapsedTimer timer;
+        timer.start();
+        for (size_t done = 0; done < bytes.size() && timer.elapsed() < 20000;) {
+            const size_t piece = std::min(bytes.size() - done, size_t(1 + walk.pick(walk.pick(2) == 0 ? 8 : 30000)));
+            for (size_t sent = 0; sent < piece && timer.elapsed() < 20000;) {
+                const ssize_t n = ::write(fd, bytes.data() + done + sent, piece - sent);
+                if (n < 0 && errno != EAGAIN && errno != EINTR)
+                    return false;
+                if (n > 0) {
+                    sent += size_t(n);
+                    continue;
+                }
+                QCoreApplication::processEvents();
+                pollfd p{fd, POLLOUT, 0};
+                ::poll(&p, 1, 2);
+            }
+            done += piece;
+        }
+        return timer.elapsed() < 20000;
+    }
+    // Serves the hand-over until the USB host has read the line (what comes before it is taken).
+    bool usbAwait(std::string const& wanted, int ms)
+    {
+        const bool found = NxTest::waitFor(
+            [&] {
+                char buffer[4096];
+                for (;;) {
+                    pollfd p{m_host->master(), POLLIN, 0};
+                    if (::poll(&p, 1, 0) <= 0)
+                        break;
+                    const ssize_t n = ::read(m_host->master(), buffer, sizeof buffer);
+                    if (n <= 0)
+                        break;
+                    m_usbIn.append(buffer, size_t(n));
+                }
+                return m_usbIn.find(wanted) != std::string::npos;
+            },
+            ms);
+        const size_t at = m_usbIn.find(wanted);
+        m_usbIn.erase(0, at == std::string::npos ? m_usbIn.size() : at + wanted.size());
+        return found;
+    }
+
+    std::unique_ptr<NxCpTest::UsbPty> m_host;
+    std::string m_usbIn;
 };
 
-// A relay request ends its messages, whoever sends the next one: one left unfinished (an upload
-// short of its block) is dropped, its file as it was, and refused to its own requester; the next
-// request is a message of its own. The chunks of one request are one stream: a block spread over
-// them runs whole, as the upload it is.
-TEST_F(MmemBlockRuleWalkTest, ARelayRequestEndsItsMessagesItsChunksMakingOne)
+// Each relay requester's chunks are one stream: a block spread over them runs whole, as the
+// upload it is. One left unfinished (an upload short of its block) is never joined by another
+// requester's request: that one waits, and once the first has sent nothing for the stall bound
+// its message is dropped, its file as it was, and refused to its own requester.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestersMessageIsItsOwnItsChunksMakingOne)
 {
+    NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::milliseconds(300));
     m_root.writeFile("/tmp/SD/victim.txt", "victim");
     m_root.writeFile("/tmp/SD/a.txt", "the old a");
     ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
@@ -1176,17 +1265,33 @@ TEST_F(MmemBlockRuleWalkTest, ARelayRequestEndsItsMessagesItsChunksMakingOne)
 
 // Sessions of such messages over TCP and the relay at once, interleaved, each channel's session
 // ended one way there is: TCP by the next message, the client's close, its reset, its
-// half-close, its stall, or the instrument's stop; the relay by the next request, its leaving,
-// its leaving inside a record, the instrument's disconnection, or the stop; the last message
-// cut anywhere or not. The victim never changes, each upload's file is the old one or a whole
-// new one, nothing is left beside them, and every relay answer carries its own request's
-// identifiers. The channel rings' grammar, given every stream whole, never ends a message
-// inside a block.
+// half-close or its stall; the relay by the next request, its leaving, its leaving inside a
+// record or the instrument's disconnection; the last message cut anywhere or not. One round of
+// every run ends by the instrument's stop inside a TCP upload larger than the ring, more than the
+// ring of it written. Then the relay's requesters, one's upload over two chunks or two requests,
+// another's request between or a quiet past the bound; and the USB host's line, a message cut
+// and ended by the host's going, a quiet once or twice with its rest sent after it, or the stop.
+// The victim never changes; each upload's file is exactly the last upload whose block arrived
+// whole (its line end cut or not), nothing is left beside it; every relay answer carries its own
+// request's identifiers. The channel rings' grammar, given every stream whole, never ends a
+// message inside a block.
 TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensAndTheSessionsEnd)
 {
     const NxTest::TestSeed seed("block rule walk", "NX_BLOCK_RULE_SEED", "block_rule_seed", std::random_device{}());
+    // The parts run (all by default): "tcp" the channels' sessions, "relay" its requesters,
+    // "usb" the serial line; each draws from its own stream of the seed, so one replays alone.
+    const char* const partsGiven = std::getenv("NX_BLOCK_RULE_PARTS");
+    const std::string parts = partsGiven != nullptr && *partsGiven != '\0' ? partsGiven : "tcp,relay,usb";
+    const auto runs = [&parts](const char* part) { return parts.find(part) != std::string::npos; };
+    SCOPED_TRACE("NX_BLOCK_RULE_PARTS=" + parts);
     RuleWalkMessages walk(seed.value());
+    RuleWalkMessages requesters(seed.value() + 1);
+    RuleWalkMessages host(seed.value() + 2);
     const auto stall = std::chrono::milliseconds(100);
+    // The bound of the relay requesters' and the USB host's quiets.
+    const auto quiet = std::chrono::milliseconds(250);
+    // Time passes with the hand-over served: an upload asks the GUI side before its block.
+    const auto serveFor = [](std::chrono::milliseconds ms) { NxTest::waitFor([] { return false; }, int(ms.count())); };
     NxControlPanel::NxTcpSendMessage::setStallBound(stall);
     const std::string victim = "victim";
     m_root.writeFile("/tmp/SD/victim.txt", QByteArray::fromStdString(victim));
@@ -1264,14 +1369,28 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
     enum RelayEnd { RELAY_NEXT, RELAY_CLOSE, RELAY_CUT_RECORD, RELAY_DISCONNECT };
     const char* const relayEndNames[] = {"the next request", "its leaving", "its leaving inside a record",
                                          "the disconnection"};
+    // Where a file's temporary lies beside it while an upload of it is being written.
+    const auto temporarySize = [&](const char* path) -> long long {
+        const QString prefix = "." + QString(path).mid(1) + ".";
+        for (const QString& name : cardEntries()) {
+            if (name.startsWith(prefix))
+                return QFileInfo(m_root.host("/tmp/SD/" + name)).size();
+        }
+        return -1;
+    };
     constexpr int CASES = 32;
-    for (int round = 0; round < CASES && !HasFailure(); ++round) {
+    // One round ends by the instrument's stop inside a TCP upload larger than the ring, more
+    // than the ring of it taken: every run reaches it.
+    const int stopRound = walk.pick(CASES);
+    for (int round = 0; round < CASES && runs("tcp") && !HasFailure(); ++round) {
+        const bool stopping = round == stopRound;
         // Each message goes to a channel, in the order made; the last of each may be cut.
         struct Sent {
             std::string bytes;
-            std::vector<std::string> whole; // the uploads of the channel, in order
+            std::vector<std::string> whole; // the uploads of the channel whose blocks arrive whole, in order
             size_t lastStart = 0;
             bool lastIsUpload = false;
+            size_t lastBlockEnd = 0; // of the last upload, from its start
             std::vector<size_t> starts;
         } channels[2];
         std::vector<int> order;
@@ -1285,7 +1404,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             to.lastIsUpload = walk.pick(5) == 0;
             if (to.lastIsUpload) {
                 std::string data;
-                to.bytes += walk.upload(&data, upPaths[c]);
+                to.bytes += walk.upload(&data, upPaths[c], &to.lastBlockEnd);
                 to.whole.push_back(data);
             } else {
                 std::vector<std::pair<size_t, size_t>> blocks;
@@ -1293,30 +1412,59 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             }
         }
         const int e = walk.pick(20);
-        const End end = e < 8 ? NEXT : e < 11 ? CLOSE : e < 14 ? RESET : e < 17 ? HALF_CLOSE : e < 18 ? STALL : STOP;
+        const End end = stopping ? STOP : e < 8 ? NEXT : e < 11 ? CLOSE : e < 14 ? RESET : e < 17 ? HALF_CLOSE : STALL;
         const int r = walk.pick(8);
         const RelayEnd relayEnd = end == STOP ? RELAY_CLOSE
                                   : r < 4     ? RELAY_NEXT
                                   : r < 6     ? RELAY_CLOSE
                                   : r < 7     ? RELAY_CUT_RECORD
                                               : RELAY_DISCONNECT;
-        // A channel's last message cut anywhere inside it, when its session ends.
-        // Every relay request ends its messages, whoever sends the next one.
-        bool cuts[2] = {end != NEXT, true};
-        std::string shown[2];
+        // A channel's last message cut anywhere inside it, when its session ends. Every relay
+        // request ends its messages, whoever sends the next one. An upload whose block has
+        // arrived whole is whole, its line end cut or not.
+        bool cuts[2] = {end != NEXT && end != STOP, end != STOP};
+        size_t stopCut = 0; // at the stop: the bytes of the TCP upload's block taken
         for (int c = 0; c < 2; ++c) {
             Sent& to = channels[c];
             cuts[c] = cuts[c] && walk.pick(2) == 0 && to.bytes.size() - to.lastStart > 1;
             if (cuts[c]) {
                 to.bytes.resize(to.lastStart + 1 + size_t(walk.pick(int(to.bytes.size() - to.lastStart - 1))));
-                if (to.lastIsUpload)
+                if (to.lastIsUpload && to.bytes.size() - to.lastStart < to.lastBlockEnd)
                     to.whole.pop_back();
             }
-            shown[c] = ruleWalkShown(to.bytes);
         }
+        // A relay record cut short is no request: none of it runs.
+        if (relayEnd == RELAY_CUT_RECORD && channels[1].lastIsUpload && !channels[1].whole.empty() &&
+            !(cuts[1] && channels[1].bytes.size() - channels[1].lastStart < channels[1].lastBlockEnd))
+            channels[1].whole.pop_back();
+        if (stopping) {
+            // The relay's requests go first, answered before the stop; then TCP's, the last
+            // an upload cut past two pieces of it.
+            std::stable_partition(order.begin(), order.end(), [](int c) { return c == 1; });
+            Sent& to = channels[0];
+            std::string data;
+            size_t blockEnd = 0;
+            const size_t size = size_t(32000 + walk.pick(40000));
+            to.lastStart = to.bytes.size();
+            to.starts.push_back(to.bytes.size());
+            to.lastIsUpload = true;
+            to.bytes += walk.upload(&data, upPaths[0], &blockEnd, size);
+            stopCut = size_t(30001 + walk.pick(int(size - 30001)));
+            to.bytes.resize(to.lastStart + blockEnd - size + stopCut);
+            order.push_back(0);
+            cuts[0] = true;
+        }
+        std::string shown[2];
+        for (int c = 0; c < 2; ++c)
+            shown[c] = ruleWalkShown(channels[c].bytes);
         SCOPED_TRACE("round " + std::to_string(round) + ", TCP ended by " + endNames[end] + (cuts[0] ? ", cut" : "") +
                      ": \"" + shown[0] + "\"; relay ended by " + relayEndNames[relayEnd] + (cuts[1] ? ", cut" : "") +
                      ": \"" + shown[1] + "\"");
+        if (stopping) {
+            // No channel is let go as stalled before the stop: it cuts the upload.
+            NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::seconds(20));
+            serveFor(2 * stall);
+        }
         // Sent in the order made: TCP in pieces, the relay a request a message, each whole one
         // with its question behind it.
         size_t next[2] = {0, 0};
@@ -1327,6 +1475,9 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             const bool last = ++next[c] == to.starts.size();
             const size_t until = last ? to.bytes.size() : to.starts[next[c]];
             if (c == 0) {
+                if (stopping && from == 0 && requests > firstRequest) {
+                    ASSERT_TRUE(checkRelayAnswers(requests - 1)) << "the relay unanswered before the stop";
+                }
                 for (size_t done = from; done < until;) {
                     const size_t piece = std::min(until - done, size_t(1 + walk.pick(walk.pick(2) == 0 ? 8 : 30000)));
                     ASSERT_TRUE(m_session->send(to.bytes.substr(done, piece)));
@@ -1377,6 +1528,10 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             ASSERT_TRUE(m_session->reconnect());
             break;
         case STOP: {
+            // The upload being written, its pieces up to the cut on the card beside its file.
+            const long long written = (long long)(stopCut / NxControlPanel::MMEM_PIECE) * NxControlPanel::MMEM_PIECE;
+            ASSERT_TRUE(NxTest::waitFor([&] { return temporarySize(upPaths[0]) == written; }, 10000))
+                << "the upload not being written at the stop: " << temporarySize(upPaths[0]) << " bytes of " << written;
             // The instrument stops, its TCP client still connected; the relay connection
             // ends with it.
             const int staying = ::dup(fd);
@@ -1385,6 +1540,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             ASSERT_TRUE(relay->awaitEnd());
             openSession(&m_answering);
             ::close(staying);
+            NxControlPanel::NxTcpSendMessage::setStallBound(stall);
             break;
         }
         }
@@ -1417,18 +1573,247 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         ASSERT_TRUE(checkRelayAnswers(closing)) << "the relay unanswered after the session, requests "
                                                 << firstRequest << " to " << closing;
         ASSERT_EQ(fileOf(sd("victim.txt")), victim) << "a block ran as commands";
+        // Every message sent whole has run, whatever ended its session (the stop only after
+        // what it cut): the file is the last upload whose block arrived whole.
         for (int c = 0; c < 2; ++c) {
             const std::string now = fileOf(sd(QString(upPaths[c]).mid(1)));
             const std::vector<std::string>& whole = channels[c].whole;
+            const std::string& expected = whole.empty() ? ups[c] : whole.back();
             const bool known = now == ups[c] || std::find(whole.begin(), whole.end(), now) != whole.end();
             ASSERT_TRUE(known) << upPaths[c] << " holds " << now.size() << " bytes of no upload sent whole";
-            // Sent whole to a client still there: the last upload is the file.
-            const bool stays = c == 0 ? end == NEXT || end == HALF_CLOSE : relayEnd == RELAY_NEXT;
-            if (stays && !whole.empty()) {
-                ASSERT_TRUE(now == whole.back()) << upPaths[c] << ": a whole upload was not kept";
-            }
+            ASSERT_TRUE(now == expected) << upPaths[c] << " holds " << now.size()
+                                         << " bytes, not the last whole upload's " << expected.size();
             ups[c] = now;
         }
+        for (const QString& name : cardEntries())
+            ASSERT_FALSE(name.startsWith('.')) << "left beside: " << name.toStdString();
+    }
+
+    // ---- the relay's requesters, each one's bytes its own messages ----------------------------
+    // Requester A uploads a file in two parts, its block holding lines that would delete the
+    // victim; between the parts another requester's whole request, or nothing, or a quiet past
+    // the bound. A message spread over one requester's chunks or requests runs whole; one left
+    // quiet past the bound is dropped, refused to its requester, and its rest never runs, what
+    // follows that rest running as the requester's next messages.
+    // The instrument keeps one relay connection at a time: the walk's ends before the
+    // requesters' own, or its quiet would end their messages and take their rests.
+    relay.reset();
+    NxControlPanel::NxTcpSendMessage::setStallBound(quiet);
+    serveFor(2 * stall);
+    enum RelayCase { RELAY_CHUNKS, RELAY_REQUESTS, RELAY_GAP_CHUNKS, RELAY_GAP_REQUESTS };
+    const char* const relayCaseNames[] = {"two chunks", "two requests", "two chunks a quiet apart",
+                                          "two requests a quiet apart"};
+    std::string upa = "the old a upload";
+    m_root.writeFile("/tmp/SD/upa.bin", QByteArray::fromStdString(upa));
+    for (int k = 0; k < 4 && runs("relay") && !HasFailure(); ++k) {
+        const RelayCase kind = RelayCase(k);
+        const bool gap = kind == RELAY_GAP_CHUNKS || kind == RELAY_GAP_REQUESTS;
+        const bool chunks = kind == RELAY_CHUNKS || kind == RELAY_GAP_CHUNKS;
+        const bool between = requesters.pick(2) == 0;
+        const size_t size = requesters.pick(2) == 0 ? size_t(100 + requesters.pick(3000))
+                                                    : size_t(NxControlPanel::RING_SIZE + 2000 + requesters.pick(20000));
+        const std::string data = requesters.laden(size);
+        const std::string head =
+            "MMEM:DATA \"/upa.bin\",#" + std::to_string(std::to_string(size).size()) + std::to_string(size);
+        const size_t cut = head.size() + 1 + size_t(requesters.pick(int(size - 60)));
+        const std::string message = head + data;
+        const uint32_t a = 5001 + 2 * uint32_t(k) * 16;
+        const uint32_t b = a + 8;
+        const std::string markA = "/a" + std::to_string(k) + "/";
+        const std::string markB = "/b" + std::to_string(k) + "/";
+        SCOPED_TRACE(std::string("relay requester's upload of ") + std::to_string(size) + " bytes over " +
+                     relayCaseNames[kind] + (between ? ", another's request between" : "") + ", cut after " +
+                     std::to_string(cut) + ": \"" + ruleWalkShown(message) + "\"");
+        NxCpTest::RelayPeer peer;
+        ASSERT_TRUE(peer.ok());
+        const auto part = [&](std::string const& text, uint32_t source, uint32_t number, uint32_t count) {
+            QByteArray record = NxTest::relayRequest(QByteArray::fromStdString(text), source, source + 1, QByteArray());
+            NxControlPanel::hrxPut32(record, 28, number);
+            NxControlPanel::hrxPut32(record, 32, count);
+            return peer.send(record);
+        };
+        ASSERT_TRUE(part(message.substr(0, cut), a, 1, chunks ? 2 : 1));
+        std::string upb;
+        if (between) {
+            size_t blockEnd = 0;
+            const std::string other = requesters.upload(&upb, "/upb.bin", &blockEnd);
+            ASSERT_TRUE(part(other + markQuestion(markB), b, 1, 1));
+        }
+        if (gap) {
+            // Quiet past the bound: the requester's message is dropped.
+            serveFor(2 * quiet);
+        }
+        ASSERT_TRUE(part(message.substr(cut) + "\n" + markQuestion(markA), a, chunks ? 2 : 1, chunks ? 2 : 1));
+        // Every record until both marks are answered: each to its own requester.
+        bool seenA = false;
+        bool seenB = !between;
+        int refusedA = 0;
+        ASSERT_TRUE(NxTest::waitFor(
+            [&] {
+                peer.takeAvailable();
+                for (QByteArray record = peer.nextKept(); !record.isEmpty(); record = peer.nextKept()) {
+                    const uint32_t type = NxControlPanel::hrxGet32(record.constData());
+                    const uint32_t to = record.size() >= 16 ? NxControlPanel::hrxGet32(record.constData() + 12) : 0;
+                    if (type == NxControlPanel::HRX_NACK) {
+                        const uint32_t id = NxControlPanel::hrxGet32(record.constData() + 8);
+                        EXPECT_TRUE(gap && id == a) << "a refusal to " << id;
+                        refusedA += id == a;
+                    } else if (type == NxControlPanel::HRX_ACK) {
+                        const uint32_t id = NxControlPanel::hrxGet32(record.constData() + 8);
+                        EXPECT_TRUE(id == a || (between && id == b)) << "an ACK to " << id;
+                    } else if (type == NxControlPanel::HRX_REQUEST) {
+                        const std::string text = NxCpTest::RelayPeer::answer(record).toStdString();
+                        EXPECT_TRUE((text == markA + "\n\r" && to == a) || (text == markB + "\n\r" && to == b))
+                            << "answer \"" << ruleWalkShown(text) << "\" to " << to;
+                        seenA = seenA || text == markA + "\n\r";
+                        seenB = seenB || text == markB + "\n\r";
+                    }
+                }
+                return seenA && seenB;
+            },
+            10000))
+            << "unanswered: " << (seenA ? "" : markA) << " " << (seenB ? "" : markB);
+        if (gap) {
+            EXPECT_GE(refusedA, 1) << "the dropped message not refused";
+        }
+        ASSERT_EQ(fileOf(sd("victim.txt")), victim) << "a block ran as commands";
+        if (!gap)
+            upa = data;
+        ASSERT_TRUE(fileOf(sd("upa.bin")) == upa)
+            << "/upa.bin holds " << fileOf(sd("upa.bin")).size() << " bytes, not " << upa.size();
+        if (between) {
+            ASSERT_TRUE(fileOf(sd("upb.bin")) == upb)
+                << "/upb.bin holds " << fileOf(sd("upb.bin")).size() << " bytes, not " << upb.size();
+        }
+        for (const QString& name : cardEntries())
+            ASSERT_FALSE(name.startsWith('.')) << "left beside: " << name.toStdString();
+    }
+
+    // ---- the USB host, on the serial line's own ends --------------------------------------------
+    // Whole uploads answered first; then a message cut (an upload larger than the ring, its
+    // block's rest holding lines that would delete the victim; a line longer than the ring in a
+    // text; a short upload the ring holds unbegun), ended by the host's going, a quiet past the
+    // bound once or twice (the rest sent after it, in part before the second), or the stop;
+    // then whole uploads and a question. A message the instrument was inside at the end never
+    // runs, nor its rest: the file is the last upload sent whole, and what follows the rest runs.
+    enum UsbEnd { USB_GONE, USB_QUIET_ONCE, USB_QUIET_TWICE, USB_STOP };
+    const char* const usbEndNames[] = {"the host's going", "a quiet", "two quiets", "the stop"};
+    enum UsbCut { USB_BLOCK, USB_LINE, USB_SHORT };
+    const char* const usbCutNames[] = {"an upload past the ring", "a line past the ring", "a short upload"};
+    std::string upu = "the old USB upload";
+    m_root.writeFile("/tmp/SD/upu.bin", QByteArray::fromStdString(upu));
+    NxTest::LogLines usbLog("NxScpiUsb");
+    if (runs("usb"))
+        openUsbSession();
+    std::vector<UsbEnd> usbEnds = {USB_GONE, USB_QUIET_ONCE, USB_QUIET_TWICE, USB_STOP};
+    for (size_t i = usbEnds.size(); i > 1; --i)
+        std::swap(usbEnds[i - 1], usbEnds[size_t(host.pick(int(i)))]);
+    for (size_t u = 0; u < usbEnds.size() && runs("usb") && !HasFailure(); ++u) {
+        const UsbEnd end = usbEnds[u];
+        const int w = host.pick(20);
+        const UsbCut cutKind = w < 9 ? USB_BLOCK : w < 16 ? USB_LINE : USB_SHORT;
+        std::string before;
+        std::vector<std::string> whole;
+        for (int m = host.pick(3); m > 0; --m) {
+            std::string data;
+            size_t blockEnd = 0;
+            before += host.upload(&data, "/upu.bin", &blockEnd) + "\n";
+            whole.push_back(data);
+        }
+        std::string head;
+        std::string rest;
+        size_t blockCut = 0; // of an upload's block, the bytes sent before the end
+        size_t dataSize = 0;
+        std::string cutData;
+        if (cutKind == USB_BLOCK) {
+            dataSize = size_t(32000 + host.pick(20000));
+            cutData = host.laden(dataSize);
+            const size_t least = end == USB_STOP ? 30001 : size_t(NxControlPanel::RING_SIZE + 100);
+            blockCut = least + size_t(host.pick(int(dataSize - 60 - least)));
+            head = "MMEM:DATA \"/upu.bin\",#5" + std::to_string(dataSize) + cutData.substr(0, blockCut);
+            rest = cutData.substr(blockCut) + "\n";
+        } else if (cutKind == USB_LINE) {
+            head = "MMEM:CDIR \"" + std::string(size_t(NxControlPanel::RING_SIZE + 16 + host.pick(2000)), 'a');
+            rest = std::string(size_t(host.pick(50)), 'a') + "*ESE 36;:MMEM:DEL \"/victim.txt\"\n";
+        } else {
+            size_t blockEnd = 0;
+            const std::string message = host.upload(&cutData, "/upu.bin", &blockEnd, size_t(1 + host.pick(300)));
+            const size_t at = 1 + size_t(host.pick(int(blockEnd - 1)));
+            head = message.substr(0, at);
+            rest = message.substr(at, blockEnd - at) + "\n";
+        }
+        std::string after;
+        std::vector<std::string> wholeAfter;
+        for (int m = host.pick(3); m > 0; --m) {
+            std::string data;
+            size_t blockEnd = 0;
+            after += host.upload(&data, "/upu.bin", &blockEnd) + "\n";
+            wholeAfter.push_back(data);
+        }
+        const size_t split = 1 + size_t(host.pick(int(rest.size() - 1)));
+        SCOPED_TRACE(std::string("USB ") + usbCutNames[cutKind] + " ended by " + usbEndNames[end] + ": \"" +
+                     ruleWalkShown(head) + "\", its rest \"" + ruleWalkShown(rest) + "\"" +
+                     (end == USB_QUIET_TWICE ? " after " + std::to_string(split) + " of it" : std::string()));
+        const std::string markBefore = "/u" + std::to_string(u) + "a/";
+        const std::string markAfter = "/u" + std::to_string(u) + "b/";
+        ASSERT_TRUE(usbSend(before + markQuestion(markBefore), host));
+        ASSERT_TRUE(usbAwait(markBefore + "\n\r", 10000)) << "the USB host unanswered before the end";
+        if (!whole.empty())
+            upu = whole.back();
+        ASSERT_TRUE(fileOf(sd("upu.bin")) == upu) << "a whole upload over USB not kept";
+        const int drops = usbLog.count("sent nothing for");
+        ASSERT_TRUE(usbSend(head, host));
+        // All of it with the instrument; the instrument inside the upload, its pieces written.
+        ASSERT_TRUE(NxTest::waitFor(
+            [&] {
+                int held = -1;
+                return ::ioctl(m_host->slave(), FIONREAD, &held) == 0 && held == 0;
+            },
+            5000));
+        if (cutKind == USB_BLOCK) {
+            const long long written = (long long)(blockCut / NxControlPanel::MMEM_PIECE) * NxControlPanel::MMEM_PIECE;
+            ASSERT_TRUE(NxTest::waitFor([&] { return temporarySize("/upu.bin") == written; }, 10000))
+                << "the upload not being written: " << temporarySize("/upu.bin") << " bytes of " << written;
+        }
+        const bool begun = cutKind != USB_SHORT;
+        const auto quietOnce = [&](int drop) {
+            // The instrument waits inside the message: it drops it after the bound.
+            if (begun)
+                return NxTest::waitFor([&] { return usbLog.count("sent nothing for") >= drop; }, 5000);
+            serveFor(2 * quiet);
+            return usbLog.count("sent nothing for") == drops;
+        };
+        std::string next = after + markQuestion(markAfter);
+        switch (end) {
+        case USB_GONE:
+            m_host.reset();
+            m_host = std::make_unique<NxCpTest::UsbPty>(m_root.host("/dev/ttyGS0").toStdString());
+            ASSERT_TRUE(m_host->ready());
+            break;
+        case USB_QUIET_ONCE:
+            ASSERT_TRUE(quietOnce(drops + 1)) << "not dropped";
+            next = rest + next;
+            break;
+        case USB_QUIET_TWICE:
+            ASSERT_TRUE(quietOnce(drops + 1)) << "not dropped";
+            ASSERT_TRUE(usbSend(rest.substr(0, split), host));
+            serveFor(2 * quiet);
+            next = rest.substr(split) + next;
+            break;
+        case USB_STOP:
+            openUsbSession();
+            break;
+        }
+        ASSERT_TRUE(usbSend(next, host));
+        ASSERT_TRUE(usbAwait(markAfter + "\n\r", 10000)) << "the USB host unanswered after the end";
+        // A short upload the ring held unbegun was only slow: its rest makes it whole.
+        if (!begun && (end == USB_QUIET_ONCE || end == USB_QUIET_TWICE))
+            upu = cutData;
+        if (!wholeAfter.empty())
+            upu = wholeAfter.back();
+        ASSERT_EQ(fileOf(sd("victim.txt")), victim) << "a block ran as commands";
+        ASSERT_TRUE(fileOf(sd("upu.bin")) == upu) << "/upu.bin holds " << fileOf(sd("upu.bin")).size()
+                                                  << " bytes, not the last whole upload's " << upu.size();
         for (const QString& name : cardEntries())
             ASSERT_FALSE(name.startsWith('.')) << "left beside: " << name.toStdString();
     }

@@ -174,6 +174,107 @@ TEST(TRingBufferTest, AnUnfinishedMessageNeverBeginsAndGoesWithItsSession)
     EXPECT_TRUE(ring.HoldsMessage());
 }
 
+// A session ended inside a message: what its client still sends of it is dropped up to the
+// message's end, however it comes in pieces (every way of cutting the rest in two), and the byte
+// after that end begins the next message. Where the cut left it: in a block (its bytes counted,
+// line ends among them), in a block's length, in a text (a '#' in it opens no block), in a line,
+// or after a '#' that opens no block.
+// A message cut while its reader reads the length of the block that ends it: the length's rest,
+// the character that ends a plain number (the number reader's), then the block, in any pieces;
+// a length the reader would refuse ends the message at its line's end.
+TEST(TRingBufferTest, TheRestOfABlockWhoseLengthIsBeingReadIsDroppedUpToTheBlocksEnd)
+{
+    const struct {
+        const char* name;
+        std::string rest; // the message's rest, up to its end
+    } cases[] = {
+        {"a plain length", "12;abc\ndef\nxyz\n"},
+        {"a plain length, blanks and a sign before it", "  +3\nab\n"},
+        {"a plain length, blanks after it", "3  7abc"},
+        {"a plain length of 10 digits", "0000000002xab"},
+        {"an empty block", "0;"},
+        {"a \"#H\" length", "#hA;\n\n\n\n\n\n\n\n\n\n"},
+        {"a \"#H\" length of 8 digits", "#H000000021ab"},
+        {"a \"#B\" length", "#B11\"abc"},
+        {"a '#' length", "#13\n\n\n"},
+        {"an empty '#' block", "#0"},
+        {"a real", "5e1;\"\n"},
+        {"11 digits", "12345678901#15\nabcd;\n"},
+        {"a negative length", "-3\"ab\n"},
+        {"no number", "\"#15\n"},
+    };
+    const std::string next = "*IDN?\n";
+    for (auto const& c : cases) {
+        for (size_t split = 0; split <= c.rest.size(); ++split) {
+            SCOPED_TRACE(std::string(c.name) + ", split at " + std::to_string(split));
+            NxMessageFollower follower;
+            ASSERT_EQ(follower.follow("UP 5,", 5), 5);
+            follower.blockLengthNext();
+            const std::string after = c.rest + next;
+            long taken = 0;
+            for (const auto& piece : {after.substr(0, split), after.substr(split)}) {
+                for (long at = 0; at < long(piece.size()) && !(taken > 0 && follower.between());) {
+                    const long n = follower.follow(piece.data() + at, long(piece.size()) - at);
+                    at += n;
+                    taken += n;
+                    if (follower.between())
+                        break;
+                }
+                if (follower.between())
+                    break;
+            }
+            EXPECT_TRUE(follower.between());
+            EXPECT_EQ(taken, long(c.rest.size()));
+        }
+    }
+}
+
+TEST(TRingBufferTest, TheRestOfAMessageCutOffIsDroppedUpToItsEndInAnyPieces)
+{
+    const struct {
+        const char* name;
+        std::string begun; // what the session sent before it ended
+        std::string rest;  // what it sends of that message after
+    } cases[] = {
+        {"in a block", "*ESE #16ab", "c\nd\r;\n"},
+        {"in a block's length", "*ESE #21", "2ab\"\ncdefghij\"x\r"},
+        {"in a block, then a text after it", "*ESE #13a", "\n\"\n"},
+        {"in a text", "*ESE \"ab", "c#15\";*ESE 36\n"},
+        {"in a line", "*ESE 3", "6;*ESE 37\r"},
+        {"after '#' and no block", "*ESE #", "H12;\"x\"\n"},
+        {"after \"#0\"", "*ESE #0", "1\n"},
+    };
+    const std::string next = "*IDN?\n";
+    for (auto const& c : cases) {
+        for (size_t split = 0; split <= c.rest.size(); ++split) {
+            SCOPED_TRACE(std::string(c.name) + ", split at " + std::to_string(split));
+            TRingBuffer ring(64, tree());
+            ASSERT_EQ(ring.Put(c.begun.data(), long(c.begun.size())), long(c.begun.size()));
+            ring.EndSession(nullptr);
+            EXPECT_EQ(ring.NBytes(), 0);
+            EXPECT_TRUE(ring.RestPending());
+            const std::string after = c.rest + next;
+            EXPECT_EQ(ring.Put(after.data(), long(split)), long(split));
+            EXPECT_EQ(ring.Put(after.data() + split, long(after.size() - split)), long(after.size() - split));
+            EXPECT_FALSE(ring.RestPending());
+            char out[64] = {};
+            EXPECT_EQ(std::string(out, size_t(ring.Get(out, 64))), next);
+        }
+    }
+    // Ended between messages, nothing is owed: the next bytes are the next message.
+    TRingBuffer ring(64, tree());
+    ring.Put("*IDN?\n*ESE 1", 12);
+    ring.EndSession(nullptr);
+    ring.ForgetRest();
+    EXPECT_FALSE(ring.RestPending());
+    ring.Put("*IDN?\n", 6);
+    EXPECT_EQ(ring.NBytes(), 6);
+    ring.Put("*ESE", 4);
+    ring.Clear();
+    ring.EndSession(nullptr);
+    EXPECT_FALSE(ring.RestPending());
+}
+
 TEST(TRingBufferTest, ChannelRingsHold16383Bytes)
 {
     const std::string big(20000, 'x');

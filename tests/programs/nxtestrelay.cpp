@@ -6,6 +6,8 @@
 //   request SRC DST TEXT   a request (TEXT and a line end) from requester SRC to DST
 //   cut SRC DST BYTES TEXT the first BYTES bytes of such a request only
 //   rest                   the rest of the request cut last
+//   chunk SRC DST N M TEXT chunk N of M of a request from SRC to DST: TEXT only, "\n" in it a
+//                          line end (a message may go on in the next chunk or request)
 //   flood N SRC TEXT       N such requests at once, from SRC, SRC+2, ... each to its SRC+1
 //   refuse-mail            the next e-mail record is refused (NACK) instead
 //   sleep MS               a pause
@@ -113,6 +115,19 @@ int script(NxTest::RelayServer& server, QByteArray const& key)
             }
             put(server, record);
             say("sent " + step + " " + std::to_string(source) + "->" + std::to_string(destination));
+        } else if (step == "chunk") {
+            uint32_t source = 0, destination = 0, number = 0, count = 0;
+            in >> source >> destination >> number >> count;
+            std::string text;
+            std::getline(in >> std::ws, text);
+            QByteArray bytes = QByteArray::fromStdString(text);
+            bytes.replace("\\n", "\n");
+            QByteArray record = NxTest::relayRequest(bytes, source, destination, key);
+            hrxPut32(record, 28, number);
+            hrxPut32(record, 32, count);
+            put(server, record);
+            say("sent chunk " + std::to_string(number) + "/" + std::to_string(count) + " " + std::to_string(source)
+                + "->" + std::to_string(destination));
         } else if (step == "flood") {
             long count = 0;
             uint32_t source = 0;

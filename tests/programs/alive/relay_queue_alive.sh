@@ -3,8 +3,9 @@
 # through a scripted connman, connected to a scripted stand-in relay (nxtestrelay -). A TCP
 # client keeps the interpreter inside one long line (more than its ring holds, the rest typed
 # slowly) while the relay sends requests, the e-mail page's test mail goes through the relay,
-# and then many requests queue, one is cut mid-record, a mail is refused, and the connection
-# ends while answers wait. Every answer must reach its own requester, the mail must complete
+# and then many requests queue, one is cut mid-record, requesters' chunks interleave, a message
+# spans two requests, a gap cuts an upload, a mail is refused, and the connection ends while
+# answers wait. Every answer must reach its own requester, the mail must complete
 # while the line is held, the refused one must warn on the e-mail page. One shot per step.
 # Usage: relay_queue_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
@@ -43,6 +44,9 @@ exec 3> "$NX_ROOT/relay.steps"
 step() { echo "$*" >&3; }
 seen() { grep -c -F -- "$1" "$out/relay.log" || true; }
 await() { for _ in $(seq 200); do [ "$(seen "$1")" -ge "$2" ] && return 0; sleep 0.1; done; fail "relay: '$1' not seen $2 times"; }
+# Whole lines only: "ack 31" is not "nack 31" nor "ack 3101".
+lines() { grep -c -x -F -- "$1" "$out/relay.log" || true; }
+await_line() { for _ in $(seq 200); do [ "$(lines "$1")" -ge "$2" ] && return 0; sleep 0.1; done; fail "relay: line '$1' not seen $2 times"; }
 
 # The instrument, with connman on its bus before its network contexts ask.
 "$top/scripts/run" > "$out/run.log" 2>&1 &
@@ -203,11 +207,46 @@ step "request 23 24 *OPC?"
 await "answer 22/21" 1
 await "answer 24/23: 1" 1
 
-# 4. A refused mail warns on the e-mail page; the relay answers again once a later mail is taken.
+# 3b. Each requester's bytes make its own messages. A block over two chunks with another
+#     requester's deletion between: both run, neither joined to the other. A block over two
+#     requests of one requester runs whole, the line inside it never a command. A gap past the
+#     bound between chunks drops the upload: the rest of its block and of its line never run.
+sd="$NX_ROOT/tmp/SD"
+printf victim > "$sd/victim.txt"; printf old > "$sd/b.txt"
+step 'chunk 31 32 1 2 MMEM:DATA "a.txt",#15ab'
+step 'chunk 33 34 1 1 MMEM:DEL "b.txt"\n'
+step 'chunk 31 32 2 2 cde\n'
+await_line "ack 33" 1
+await_line "ack 31" 1
+[ "$(cat "$sd/a.txt")" = abcde ] || fail "a.txt holds '$(cat "$sd/a.txt" 2>/dev/null)'"
+[ ! -e "$sd/b.txt" ] || fail "the deletion between the chunks did not run"
+step 'chunk 41 42 1 1 MMEM:DATA "c.txt",#230ab'
+step 'chunk 41 42 1 1 \nMMEM:DEL "victim.txt"\nxxxxx\n'
+await_line "ack 41" 1
+[ "$(lines "nack 41")" -eq 0 ] || fail "the upload over two requests was refused"
+[ "$(wc -c < "$sd/c.txt")" -eq 30 ] || fail "the upload over two requests is not whole"
+[ -e "$sd/victim.txt" ] || fail "a line of an upload over two requests ran"
+step 'chunk 51 52 1 2 MMEM:DATA "d.txt",#212ab'
+sleep 7
+step 'chunk 51 52 2 2 \nMMEM:DEL "victim.txt"\n'
+step "request 51 52 *OPC?"
+await "answer 52/51: 1" 1
+[ "$(lines "nack 51")" -eq 2 ] || fail "the upload cut by the gap and its rest are not refused once each"
+[ -e "$sd/victim.txt" ] || fail "the rest of an upload cut by a gap ran"
+[ ! -e "$sd/d.txt" ] || fail "the upload cut by a gap was written"
+
+# 4. A refused mail warns on the e-mail page; the relay's answers stay muted until its flag comes
+#    back, with the next TCP answer (the two share it) or a later mail taken.
 step "refuse-mail"
 key $SOFT8
 await "mail record 8 refused" 1
 sleep 2; shot 03-mail-refused
+step "request 27 28 *OPC?"
+sleep 2
+[ "$(seen "answer 28/27")" -eq 0 ] || fail "answered while muted"
+[ "$(tcp '*OPC?' 0)" = "1" ] || fail "TCP not answered after the refused mail"
+step "request 29 30 *OPC?"
+await "answer 30/29: 1" 1
 key $SOFT8
 await "mail recorded" 2
 step "request 25 26 *OPC?"
