@@ -5,6 +5,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "controlpanel/fctmmem.h"
 #include "controlpanel/io.h"
+#include "controlpanel/nxanswerrest.h"
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/iofromusbacm.h"
 #include "controlpanel/nxhrxsendmessage.h"
@@ -1317,3 +1318,61 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
 }
 
 } // namespace
+
+namespace {
+
+int channelsOpenDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+} // namespace
+
+// One message of many file queries from a client that takes little of its answers: the rest
+// kept for it stays within its bounds (descriptors counted here), the interpreter waits for
+// room no longer than the drain's time, and then gives the client up, so the USB host is
+// answered; nothing of the client's message runs after that.
+TEST_F(InterpreterChannels, AMessageOfManyFileQueriesBehindASlowReaderKeepsItsRestBoundedAndHoldsNoOtherChannel)
+{
+    using NxControlPanel::NxAnswerRest;
+    using NxControlPanel::NxTcpSendMessage;
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(8 << 20, 'b')), qint64(8 << 20));
+    }
+    NxTest::LogLines log("NxTcpSendMessage");
+    m_tcpClock = std::make_shared<NxCpTest::StepClock>();
+    start(m_tcpClock, nullptr);
+    const int before = channelsOpenDescriptors();
+    std::string message;
+    for (int i = 0; i < 300; ++i)
+        message += "FILE;";
+    ASSERT_TRUE(m_session->send(message + "ECHO 9\n"));
+    ASSERT_TRUE(NxTest::waitFor(
+        [&] {
+            int queued = 0;
+            return ::ioctl(m_session->fd(), FIONREAD, &queued) == 0 && queued > 0;
+        },
+        5000));
+    m_tcpClock->advance(NxTcpSendMessage::DRAIN_TIME);
+    // The rest fills to its bound, the interpreter waiting for room.
+    int most = 0;
+    int still = 0;
+    for (int last = -1; still < 10; std::this_thread::sleep_for(20ms)) {
+        const int now = channelsOpenDescriptors();
+        most = std::max(most, now);
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    EXPECT_LE(most - before, NxAnswerRest::MOST_FILES + 4);
+    EXPECT_EQ(log.count(NxTcpSendMessage::FULL_TEXT), 0) << "not before the drain's time";
+    m_tcpClock->advance(NxTcpSendMessage::DRAIN_TIME);
+    EXPECT_TRUE(NxTest::waitFor([&] { return log.count(NxTcpSendMessage::FULL_TEXT) == 1; }, 5000));
+    ASSERT_TRUE(m_host->send("ECHO 1\n"));
+    EXPECT_EQ(m_host->receive(4, 3000), "E1\n\r");
+    EXPECT_LE(channelsOpenDescriptors() - before, 4);
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    EXPECT_EQ(std::count(g_runs.echoes.begin(), g_runs.echoes.end(), std::make_pair(NxControlPanel::CHANNEL_TCP, 9L)),
+              0);
+}
