@@ -99,7 +99,7 @@ bool stagingKeptFor(NxStagingFile const& file, std::string const& path)
 
 NxTcpSendMessage::NxTcpSendMessage(int channel)
     : m_fileFd(-1), m_responseSocketFd(-1), m_responseAllowed(true), m_clock(NxControlPanelClock::system()),
-      m_rest(
+      m_channel(channel), m_rest(
           channel,
           [](int fd, const char* data, size_t length, NxPeerTake& take, NxControlPanelClock& clock) {
               return sendBounded(fd, data, length, take, clock);
@@ -410,6 +410,12 @@ void NxTcpSendMessage::allowResponses()
     ++m_client;
 }
 
+bool NxTcpSendMessage::answersRefused()
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    return !m_responseAllowed;
+}
+
 void NxTcpSendMessage::refuseResponses(unsigned long client, bool givenUp)
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
@@ -418,7 +424,7 @@ void NxTcpSendMessage::refuseResponses(unsigned long client, bool givenUp)
     m_responseAllowed = false;
     // Under the socket lock: the next client, accepted only after it, keeps its bytes.
     if (givenUp)
-        dropChannelSession(CHANNEL_TCP);
+        dropChannelSession(m_channel);
 }
 
 void NxTcpSendMessage::abandonAnswer(int socketFd, unsigned long client)

@@ -96,6 +96,9 @@ public:
     void releaseResponseSocket(int fd);
     // A new client is accepted: answers are allowed again.
     void allowResponses();
+    // The channel's client was given up (it stopped reading) or an answer to it failed: none
+    // goes to it until the transport begins a session with allowResponses.
+    bool answersRefused();
     void setClock(std::shared_ptr<NxControlPanelClock> clock);
 
     // A peer that takes no byte at all for this long while an answer waits for it is given up:
@@ -141,6 +144,10 @@ protected:
     // peer ahead of an answer sent as it is made); false when the file could not be cut.
     bool emptyStagedAnswer();
     std::shared_ptr<NxControlPanelClock> clock() const { return m_clock; }
+    // An answer to client failed: none more until the next client, and when it is given up,
+    // nothing more of what it sent runs either. A client accepted since (the failure may be
+    // seen late) keeps its answers and its bytes.
+    void refuseResponses(unsigned long client, bool givenUp = false);
 
 private:
     // Sends the size bytes of the staged answer to socketFd; false (and no more answers until
@@ -149,10 +156,6 @@ private:
     bool sendStaged(int socketFd, long long size, unsigned long client, NxControlPanelClock::TimePoint deadline);
     // The answers that follow go to client: a new one owes nothing yet.
     void followPeer(int socketFd, unsigned long client);
-    // An answer to client failed: none more until the next client, and when it is given up,
-    // nothing more of what it sent runs either. A client accepted since (the failure may be
-    // seen late) keeps its answers and its bytes.
-    void refuseResponses(unsigned long client, bool givenUp = false);
     // Appends to the staged answer; false when not every byte went (or no answer is open).
     bool stageBytes(const char* data, size_t length);
     // Sends until every byte went (true), the peer took nothing for its allowance (errno
@@ -185,6 +188,8 @@ private:
     unsigned long m_directClient = 0;
     bool m_directFailed = false;
     std::shared_ptr<NxControlPanelClock> m_clock;
+    // The ring whose client this writer answers.
+    const int m_channel;
     // The client whose taking the rest's judgement (m_rest.take()) follows.
     unsigned long m_peerClient = 0;
     bool m_peerFollowed = false;

@@ -1376,3 +1376,60 @@ TEST_F(InterpreterChannels, AMessageOfManyFileQueriesBehindASlowReaderKeepsItsRe
     EXPECT_EQ(std::count(g_runs.echoes.begin(), g_runs.echoes.end(), std::make_pair(NxControlPanel::CHANNEL_TCP, 9L)),
               0);
 }
+
+// A USB host that stops reading with many answers owed is given up at its first answer that
+// waits the stall bound: what it queued is not run, and the cut answer in the line is thrown
+// away; meanwhile, while it goes on writing, the TCP client is answered at once, and once it has
+// been quiet for the bound the host is a new one, answered cleanly.
+TEST_F(InterpreterChannels, AUsbHostThatStopsReadingIsGivenUpAndTheNextHostIsAnsweredCleanly)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    using NxControlPanel::NxUsbAcmSendMessage;
+    const auto bound = 1500ms;
+    NxTcpSendMessage::setStallBound(bound);
+    NxTest::LogLines log("NxScpiUsb");
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(1 << 20, 'b')), qint64(1 << 20));
+    }
+    std::string queued = "FILE\n";
+    for (int i = 0; i < 200; ++i)
+        queued += "ECHO 7\n";
+    ASSERT_TRUE(m_host->send(queued));
+    const bool gaveUp = NxTest::waitFor([&] { return log.count(NxUsbAcmSendMessage::STALL_TEXT) == 1; }, 10000);
+    ASSERT_TRUE(gaveUp);
+    // It goes on writing and reads nothing: the TCP client is not held by it.
+    std::atomic<bool> stop{false};
+    std::thread writing([&] {
+        while (!stop.load()) {
+            m_host->send("ECHO 1\n");
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    QElapsedTimer asked;
+    asked.start();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
+    EXPECT_LT(asked.elapsed(), 1000);
+    stop = true;
+    writing.join();
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        const auto ranOnUsb = [&](long id) {
+            return std::count(g_runs.echoes.begin(), g_runs.echoes.end(), std::make_pair(NxControlPanel::CHANNEL_USB, id));
+        };
+        EXPECT_EQ(ranOnUsb(7), 0) << "what it queued behind the answer it did not take";
+        EXPECT_EQ(ranOnUsb(1), 0) << "nothing it sent while given up runs";
+    }
+    // Quiet for the bound, then a new host, which clears what its own side holds as a program
+    // opening the port does: nothing of the answer cut then comes before its own, nor after.
+    std::this_thread::sleep_for(bound + 500ms);
+    ::tcflush(m_host->master(), TCIFLUSH);
+    ASSERT_TRUE(m_host->send("ECHO 3\n"));
+    const std::string got = m_host->receive(4, 3000);
+    EXPECT_EQ(got, "E3\n\r");
+    EXPECT_EQ(m_host->receive(1, 200), "");
+    EXPECT_EQ(log.count(NxUsbAcmSendMessage::STALL_TEXT), 1);
+}
