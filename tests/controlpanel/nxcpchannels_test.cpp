@@ -1433,3 +1433,39 @@ TEST_F(InterpreterChannels, AUsbHostThatStopsReadingIsGivenUpAndTheNextHostIsAns
     EXPECT_EQ(m_host->receive(1, 200), "");
     EXPECT_EQ(log.count(NxUsbAcmSendMessage::STALL_TEXT), 1);
 }
+
+// A relay that stops reading with many answers owed is given up at the first that waits the
+// stall bound: its connection is dropped, the TCP client is answered meanwhile, and the next
+// connection's first record is the answer to its own request.
+TEST_F(InterpreterChannels, ARelayThatStopsReadingIsGivenUpAndTheNextConnectionIsAnsweredCleanly)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    NxTcpSendMessage::setStallBound(1000ms);
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(2 << 20, 'b')), qint64(2 << 20));
+    }
+    NxTest::LogLines log("NxHrxSendMessage");
+    start(nullptr, nullptr);
+    {
+        RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        for (uint32_t source = 11; source < 31; source += 2)
+            ASSERT_TRUE(relay.request("FILE\n", source, source + 1));
+        ASSERT_TRUE(NxTest::waitFor([&] { return log.count("relay took no byte for") == 1; }, 10000));
+        QElapsedTimer asked;
+        asked.start();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
+        EXPECT_LT(asked.elapsed(), 1000);
+        EXPECT_TRUE(relay.awaitEnd()) << "its connection dropped";
+    }
+    RelayPeer next;
+    ASSERT_TRUE(next.ok());
+    ASSERT_TRUE(next.request("ECHO 4\n", 41, 42));
+    const QByteArray record = next.record();
+    EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), 42u);
+    EXPECT_EQ(RelayPeer::answer(record), QByteArray("E4\n\r"));
+    EXPECT_EQ(log.count("relay took no byte for"), 1);
+}
