@@ -1469,3 +1469,63 @@ TEST_F(InterpreterChannels, ARelayThatStopsReadingIsGivenUpAndTheNextConnectionI
     EXPECT_EQ(RelayPeer::answer(record), QByteArray("E4\n\r"));
     EXPECT_EQ(log.count("relay took no byte for"), 1);
 }
+
+// As README says, the other channels wait on a USB or relay answer as long as its host or
+// relay takes it: a TCP query sent while a slow reader takes a large answer is answered only once
+// most of that answer has been taken, and the slow reader, taking something within each stall
+// bound, keeps its session and gets its answer whole.
+TEST_F(InterpreterChannels, TheOtherChannelsWaitOnAUsbOrRelayAnswerAsLongAsItsReaderTakesIt)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    NxTcpSendMessage::setStallBound(1000ms);
+    const int size = 1 << 20;
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(size, 'b')), qint64(size));
+    }
+    // Each reader takes 64 KB every 20 ms; what it took so far is counted.
+    struct Case {
+        const char* name;
+        bool relay;
+    };
+    for (const Case& c : {Case{"USB host", false}, Case{"relay", true}}) {
+        SCOPED_TRACE(c.name);
+        start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+        std::unique_ptr<RelayPeer> relay;
+        if (c.relay) {
+            relay = std::make_unique<RelayPeer>();
+            ASSERT_TRUE(relay->ok());
+            ASSERT_TRUE(relay->request("FILE\n", 5, 6));
+        } else {
+            ASSERT_TRUE(m_host->send("FILE\n"));
+        }
+        const int fd = c.relay ? relay->relay() : m_host->master();
+        std::atomic<long> taken{0};
+        std::atomic<bool> stop{false};
+        std::thread reader([&] {
+            char buffer[65536];
+            while (!stop.load()) {
+                for (long tick = 0; tick < long(sizeof buffer);) {
+                    pollfd p{fd, POLLIN, 0};
+                    const ssize_t n = ::poll(&p, 1, 0) > 0 ? ::read(fd, buffer, sizeof buffer - size_t(tick)) : 0;
+                    if (n <= 0)
+                        break;
+                    tick += n;
+                    taken += n;
+                }
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+        ASSERT_TRUE(NxTest::waitFor([&] { return taken.load() > 0; }, 5000));
+        ASSERT_TRUE(m_session->send("ECHO 2\n"));
+        EXPECT_EQ(m_session->receive(4, 20000), "E2\n\r");
+        EXPECT_GE(taken.load(), size / 2) << "answered while the slow reader had taken " << taken.load();
+        EXPECT_TRUE(NxTest::waitFor([&] { return taken.load() >= size; }, 20000)) << "its answer whole";
+        stop = true;
+        reader.join();
+        relay.reset();
+        m_session.reset();
+        m_host.reset();
+    }
+}
