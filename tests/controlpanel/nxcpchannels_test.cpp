@@ -1412,7 +1412,7 @@ TEST_F(InterpreterChannels, AUsbHostThatStopsReadingIsGivenUpAndTheNextHostIsAns
     asked.start();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
-    EXPECT_LT(asked.elapsed(), 1000);
+    EXPECT_LT(asked.elapsed(), bound.count()) << "five queries, not one a bound";
     stop = true;
     writing.join();
     {
@@ -1425,7 +1425,7 @@ TEST_F(InterpreterChannels, AUsbHostThatStopsReadingIsGivenUpAndTheNextHostIsAns
     }
     // Quiet for the bound, then a new host, which clears what its own side holds as a program
     // opening the port does: nothing of the answer cut then comes before its own, nor after.
-    std::this_thread::sleep_for(bound + 500ms);
+    EXPECT_TRUE(NxTest::waitFor([&] { return log.count("its next bytes begin a session") == 1; }, 10000));
     ::tcflush(m_host->master(), TCIFLUSH);
     ASSERT_TRUE(m_host->send("ECHO 3\n"));
     const std::string got = m_host->receive(4, 3000);

@@ -871,6 +871,8 @@ TEST_F(NxTcpSendMessageTest, AnAnswersRestEndingAsTheNextAnswersComeLosesReorder
     RestTestReader readerA(peerA);
     const std::string first = restTestAnswer(1, 1, 20000);
     EXPECT_EQ(answerPastTheDrain(peerA, first), 10) << "its rest goes with the writer's thread";
+    // From here the interpreter's drains pass at once (the time stands still).
+    clock->release();
     seam.arm();
     readerA.read();
     ASSERT_TRUE(seam.waitHeld());
@@ -883,8 +885,6 @@ TEST_F(NxTcpSendMessageTest, AnAnswersRestEndingAsTheNextAnswersComeLosesReorder
     });
     const std::string expectedA = first + second + third;
     EXPECT_TRUE(readerA.got(expectedA.size(), 3000) == expectedA) << "got " << readerA.size() << " of " << expectedA.size();
-    // The interpreter's drains wait on the clock.
-    clock->release();
     seam.release();
     interpreter.join();
     EXPECT_TRUE(readerA.got(expectedA.size() + 1, 300) == expectedA) << "got " << readerA.size();
