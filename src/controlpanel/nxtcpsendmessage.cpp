@@ -617,7 +617,6 @@ bool NxTcpSendMessage::keepStagedRest(int socketFd, unsigned long client, long l
                 left -= w;
             }
             if (left > 0) {
-                NX_WARN(tcpSendLogger, "answer's rest not kept: {}", std::strerror(errno));
                 ::close(part.fileFd);
                 part.fileFd = -1;
                 break;
@@ -625,9 +624,11 @@ bool NxTcpSendMessage::keepStagedRest(int socketFd, unsigned long client, long l
             got += n;
         }
         if (part.fileFd < 0) {
-            // What the peer was sent of the answer is no answer: it is given up.
-            errno = ENOSPC;
-            abandonAnswer(socketFd, client);
+            // What the peer was sent of the answer is no answer: it is given up, and sees its
+            // connection end rather than wait for the rest of a block.
+            NX_WARN(tcpSendLogger, "answer's rest not kept ({}): remote client dropped", std::strerror(errno));
+            ::shutdown(socketFd, SHUT_RDWR);
+            refuseResponses(client, true);
             return false;
         }
         ::lseek(part.fileFd, 0, SEEK_SET);

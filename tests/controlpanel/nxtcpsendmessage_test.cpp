@@ -914,3 +914,58 @@ TEST_F(NxTcpSendMessageTest, AnAnswersRestEndingAsTheNextAnswersComeLosesReorder
 }
 
 } // namespace NxControlPanel
+
+namespace NxControlPanel {
+
+// The rest of a long answer cannot be kept (its file cannot be made beside the staging file,
+// the folder gone or full): the client, sent part of a block, is given up, so that it sees its
+// connection end instead of waiting without end for the rest of the block.
+TEST_F(NxTcpSendMessageTest, ARestThatCannotBeKeptEndsTheConnection)
+{
+    auto clock = std::make_shared<NxCpTest::StepClock>();
+    m_writer.setClock(clock);
+    m_writer.keepAnswerRests(true);
+    int server = -1;
+    int peer = -1;
+    ASSERT_TRUE(sendTestTcpPair(server, peer, 0, 4096, 4096));
+    m_writer.allowResponses();
+    m_writer.setResponseSocket(server);
+    const std::string text(400000, 'x');
+    write([&](NxTcpSendMessage& w) { w.putMessage(text.data(), int(text.size())); });
+    // The staging file stays open; its folder goes.
+    const std::string folder = m_root.host("/tmp").toStdString();
+    ASSERT_EQ(::rename(folder.c_str(), (folder + "-gone").c_str()), 0);
+    int result = -1;
+    std::thread send([&] { result = m_writer.sendMessageToClient(); });
+    EXPECT_TRUE(NxTest::waitFor([&] { return sendTestQueued(peer) > 0; }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    clock->advance(NxTcpSendMessage::DRAIN_TIME);
+    send.join();
+    clock->release();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_writer.answersRefused());
+    // The peer reads what it was sent, then the connection's end.
+    std::string got;
+    bool ended = false;
+    char buffer[4096];
+    NxTest::waitFor([&] {
+        pollfd p{peer, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0)
+            return false;
+        const ssize_t n = ::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0)
+            got.append(buffer, size_t(n));
+        ended = n == 0 || (n < 0 && errno != EAGAIN);
+        return ended;
+    }, 3000);
+    EXPECT_TRUE(ended) << "the peer waits for the rest of its answer, " << got.size() << " bytes read";
+    EXPECT_LT(got.size(), text.size());
+    ASSERT_EQ(::rename((folder + "-gone").c_str(), folder.c_str()), 0);
+    m_writer.keepAnswerRests(false);
+    m_writer.releaseResponseSocket(server);
+    m_writer.setClock(nullptr);
+    ::close(server);
+    ::close(peer);
+}
+
+} // namespace NxControlPanel
