@@ -136,6 +136,9 @@ NxAnswerRest::Kept NxAnswerRest::keep(int socketFd, unsigned long client, Part p
         }
         if (roomLocked(part))
             break;
+        // The instrument powers off: its interpreter does not wait out the client.
+        if (charactersClosed())
+            return refuse(REFUSED);
         if (m_clock->now() >= until)
             return refuse(FULL);
         m_cond.wait_for(lock, ROOM_LOOK);

@@ -969,3 +969,51 @@ TEST_F(NxTcpSendMessageTest, ARestThatCannotBeKeptEndsTheConnection)
 }
 
 } // namespace NxControlPanel
+
+namespace NxControlPanel {
+
+// The interpreter waits for room in a full rest (the client takes nothing, the time stands
+// still) when the instrument powers off: the wait ends at once, not at the drain's time.
+TEST_F(NxTcpSendMessageTest, APowerOffEndsTheWaitForRoomInAFullRest)
+{
+    auto clock = std::make_shared<NxCpTest::StepClock>();
+    m_writer.setClock(clock);
+    m_writer.keepAnswerRests(true);
+    int server = -1;
+    int peer = -1;
+    ASSERT_TRUE(sendTestTcpPair(server, peer, 0, 4096, 4096));
+    m_writer.allowResponses();
+    m_writer.setResponseSocket(server);
+    const auto answer = [&](const std::string& text) {
+        write([&](NxTcpSendMessage& w) { w.putMessage(text.data(), int(text.size())); });
+        return m_writer.sendMessageToClient();
+    };
+    int first = -1;
+    std::thread send([&] { first = answer(std::string(400000, 'a')); });
+    EXPECT_TRUE(NxTest::waitFor([&] { return sendTestQueued(peer) > 0; }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    clock->advance(NxTcpSendMessage::DRAIN_TIME);
+    send.join();
+    ASSERT_EQ(first, 10);
+    // Pieces of memory until the rest holds its most, and one more that waits for room.
+    std::atomic<bool> done{false};
+    std::thread interpreter([&] {
+        for (int i = 0; i <= NxAnswerRest::MOST_BYTES / NxAnswerRest::PART_BYTES; ++i)
+            answer(std::string(size_t(NxAnswerRest::PART_BYTES), 'b'));
+        done = true;
+    });
+    EXPECT_FALSE(NxTest::waitFor([&] { return done.load(); }, 300)) << "the last piece found room";
+    closeCharacters();
+    EXPECT_TRUE(NxTest::waitFor([&] { return done.load(); }, 1000)) << "the interpreter waits out the client";
+    clock->advance(NxTcpSendMessage::DRAIN_TIME);
+    interpreter.join();
+    openCharacters();
+    clock->release();
+    m_writer.keepAnswerRests(false);
+    m_writer.releaseResponseSocket(server);
+    m_writer.setClock(nullptr);
+    ::close(server);
+    ::close(peer);
+}
+
+} // namespace NxControlPanel
