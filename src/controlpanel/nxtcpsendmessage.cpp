@@ -581,8 +581,10 @@ bool NxTcpSendMessage::keepRest(int socketFd, unsigned long client, NxAnswerRest
     // The client's own message waits for room, the other channels with it, but for the drain's
     // time at most: one that asks for more than it takes is given up.
     const NxAnswerRest::Kept kept = m_rest.keep(socketFd, client, std::move(part), m_clock->now() + DRAIN_TIME);
-    if (kept == NxAnswerRest::FULL) {
-        NX_WARN(tcpSendLogger, "{} within {} ms: dropped", FULL_TEXT, DRAIN_TIME.count());
+    // Given up, or the instrument powers off meanwhile: the rest of its message is not run.
+    if (kept == NxAnswerRest::FULL || (kept == NxAnswerRest::REFUSED && charactersClosed())) {
+        if (kept == NxAnswerRest::FULL)
+            NX_WARN(tcpSendLogger, "{} within {} ms: dropped", FULL_TEXT, DRAIN_TIME.count());
         ::shutdown(socketFd, SHUT_RDWR);
         m_rest.cut(client);
         refuseResponses(client, true);

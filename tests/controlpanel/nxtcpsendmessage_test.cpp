@@ -973,7 +973,8 @@ TEST_F(NxTcpSendMessageTest, ARestThatCannotBeKeptEndsTheConnection)
 namespace NxControlPanel {
 
 // The interpreter waits for room in a full rest (the client takes nothing, the time stands
-// still) when the instrument powers off: the wait ends at once, not at the drain's time.
+// still) when the instrument powers off: the wait ends at once, not at the drain's time, and
+// the client's session with it.
 TEST_F(NxTcpSendMessageTest, APowerOffEndsTheWaitForRoomInAFullRest)
 {
     auto clock = std::make_shared<NxCpTest::StepClock>();
@@ -1005,6 +1006,8 @@ TEST_F(NxTcpSendMessageTest, APowerOffEndsTheWaitForRoomInAFullRest)
     EXPECT_FALSE(NxTest::waitFor([&] { return done.load(); }, 300)) << "the last piece found room";
     closeCharacters();
     EXPECT_TRUE(NxTest::waitFor([&] { return done.load(); }, 1000)) << "the interpreter waits out the client";
+    // Its session ends with it: the rest of its message is not run.
+    EXPECT_TRUE(m_writer.answersRefused());
     clock->advance(NxTcpSendMessage::DRAIN_TIME);
     interpreter.join();
     openCharacters();
