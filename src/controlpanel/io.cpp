@@ -21,8 +21,14 @@ unsigned long l_l_charArrivals = 0;
 unsigned long tl_l_channelSessions[CHANNEL_COUNT] = {0, 0, 0};
 // Per channel, whether its client was given up: what its transport still puts is not read.
 bool tb_l_channelDropped[CHANNEL_COUNT] = {false, false, false};
-// Per channel, whether its next message waits for the rest of its last answer.
-bool tb_l_channelHeld[CHANNEL_COUNT] = {false, false, false};
+// Per channel, the flag that says its next message waits for the rest of its last answer.
+std::atomic<const std::atomic<bool>*> tpo_l_channelHolds[CHANNEL_COUNT] = {{nullptr}, {nullptr}, {nullptr}};
+
+bool ioChannelHeld(int channel)
+{
+    const std::atomic<bool>* const held = tpo_l_channelHolds[channel].load();
+    return held != nullptr && held->load();
+}
 // The interpreter's message: the channel and client of its first byte; MESSAGE_UNTRACKED
 // while no interpreter reads, MESSAGE_STARTED before the first byte.
 constexpr int MESSAGE_UNTRACKED = -1;
@@ -301,7 +307,7 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
         if (l_l_messageChannel == MESSAGE_STARTED) {
             for (int i = 1; i <= CHANNEL_COUNT; ++i) {
                 const int channel = (l_l_lastChannel + i) % CHANNEL_COUNT;
-                if (!tb_l_channelHeld[channel] && ioRing(channel)->HoldsMessage()) {
+                if (!ioChannelHeld(channel) && ioRing(channel)->HoldsMessage()) {
                     l_l_messageChannel = channel;
                     l_l_messageSession = tl_l_channelSessions[channel];
                     l_l_lastChannel = channel;
@@ -376,13 +382,21 @@ bool stallChannelSession(int channel)
     return true;
 }
 
-void holdChannel(int channel, bool held)
+void setChannelHold(int channel, const std::atomic<bool>* held)
 {
     if (channel < 0 || channel >= CHANNEL_COUNT)
         return;
-    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    tb_l_channelHeld[channel] = held;
-    o_g_charInFifoCond.notify_all();
+    tpo_l_channelHolds[channel].store(held);
+    signalCharInFifo();
+}
+
+void releaseChannelHold(int channel, const std::atomic<bool>* held)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    const std::atomic<bool>* expected = held;
+    if (tpo_l_channelHolds[channel].compare_exchange_strong(expected, nullptr))
+        signalCharInFifo();
 }
 
 bool channelPutEndsMessage(int channel)

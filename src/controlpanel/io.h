@@ -2,6 +2,7 @@
 
 #include "controlpanel/lex.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -65,9 +66,12 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
 // dropChannelSession): true, and the transport is to let the client go. Otherwise false: a
 // client may take its time over a message the interpreter has not begun.
 bool stallChannelSession(int channel);
-// The writer's side: while a channel is held (the rest of its answer still going out), no
-// message of it begins; the others are served meanwhile.
-void holdChannel(int channel, bool held);
+// The writer's side: while *held is true (the rest of the channel's answer still going out), no
+// message of the channel begins; the others are served meanwhile. The flag is the answer
+// rest's own, set under its lock, and a change to false is followed by signalCharInFifo().
+// releaseChannelHold gives the channel back when held is still the one set.
+void setChannelHold(int channel, const std::atomic<bool>* held);
+void releaseChannelHold(int channel, const std::atomic<bool>* held);
 // A transport whose client's request ended (every byte of it put) asks whether the request
 // ended its messages: REQUEST_PENDING while the interpreter has yet to reach its end,
 // REQUEST_WHOLE when it ended at a message end, REQUEST_CUT when a message was left unfinished:

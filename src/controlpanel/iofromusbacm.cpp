@@ -214,6 +214,17 @@ void NxScpiUsbChannel::work()
                 continue;
             break;
         }
+        if (m_writer->answersRefused()) {
+            // Given up for reading nothing: what it still sends belongs to no session until it
+            // has been quiet for the bound since; then its next bytes begin one.
+            if (!dropUntilQuiet(fd))
+                break;
+            NX_INFO(usbLogger, "USB host quiet for {} ms: its next bytes begin a session",
+                    NxTcpSendMessage::stallBound().count());
+            beginChannelSession(CHANNEL_USB);
+            m_writer->allowResponses();
+            continue;
+        }
         if (ready == 0) {
             // A host that holds every channel, the interpreter waiting for the rest of its
             // message, is let go. A serial line cannot tell it so: it goes on with that message,
@@ -313,14 +324,24 @@ bool NxUsbAcmSendMessage::sendPiece(int fd, const char* data, size_t length)
     return writePaced(fd, data, length, *clock());
 }
 
-void NxUsbAcmSendMessage::abandonAnswer(int, unsigned long)
+void NxUsbAcmSendMessage::abandonAnswer(int fd, unsigned long client)
 {
-    NX_WARN(usbLogger, "USB answer abandoned: the host took no more for {} ms", stallBound().count());
+    if (errno != ETIMEDOUT) {
+        NX_WARN(usbLogger, "USB answer abandoned: {}", std::strerror(errno));
+        return;
+    }
+    NX_WARN(usbLogger, "{}{} ms: given up, what it sent and was sent meanwhile discarded", STALL_TEXT,
+            stallBound().count());
+    // The cut answer waiting in the line is no one's beginning, and what the host queued is
+    // not run for a host that reads none of it.
+    ::tcflush(fd, TCIOFLUSH);
+    refuseResponses(client, true);
 }
 
 int NxUsbAcmSendMessage::sendMessageToClient()
 {
-    const int deviceFd = duplicateResponseSocket();
+    unsigned long client = 0;
+    const int deviceFd = duplicateResponseSocket(&client);
     if (deviceFd < 0)
         return 0;
     const long long size = stagedLength();
@@ -342,7 +363,7 @@ int NxUsbAcmSendMessage::sendMessageToClient()
         sent = writePaced(deviceFd, chunk, size_t(n), *pauses);
     }
     if (!sent)
-        NX_WARN(usbLogger, "USB answer abandoned: the host took no more for {} ms", stallBound().count());
+        abandonAnswer(deviceFd, client);
     ::close(deviceFd);
     return sent ? 1 : 0;
 }

@@ -27,11 +27,14 @@ public:
     static constexpr int CHUNK = 4096;
     static constexpr std::chrono::milliseconds PAUSE{20};
 
+    NxUsbAcmSendMessage() : NxTcpSendMessage(CHANNEL_USB) {}
     static NxUsbAcmSendMessage* GetInstance();
 
-    // 1 when the whole answer was written, 0 otherwise; a host that takes nothing for the
-    // stall bound ends the answer.
+    // 1 when the whole answer was written, 0 otherwise. A host that takes nothing for the
+    // stall bound is given up: its session ends, what it sent and what it was sent and has not
+    // read are discarded, and no answer goes to it until its transport begins a new session.
     int sendMessageToClient() override;
+    static constexpr const char* STALL_TEXT = "USB host took no answer byte for ";
     // Writes of at most CHUNK bytes, PAUSE after each; false when a write failed or the host
     // took nothing for the stall bound.
     static bool writePaced(int fd, const char* data, size_t length, NxControlPanelClock& pauses);
@@ -39,7 +42,7 @@ public:
 protected:
     // A long answer goes out as it is made, paced as a staged one.
     bool sendPiece(int fd, const char* data, size_t length) override;
-    // The serial link stays: only the answer is given up.
+    // The serial link stays; a host that stopped reading is given up.
     void abandonAnswer(int fd, unsigned long client) override;
 };
 

@@ -69,7 +69,7 @@ public:
     bool responseAllowed() const;
 
 private:
-    NxHrxSendMessage() = default;
+    NxHrxSendMessage() : NxTcpSendMessage(CHANNEL_HRX) {}
     // Sends the whole buffer on fd; true when every byte went.
     static bool sendAll(int fd, const char* data, size_t length);
     void sendAckTo(int fd, bool ok, unsigned int identifier);

@@ -31,8 +31,6 @@ constexpr int TEXT_CHUNK = 1179;
 constexpr auto DRAIN_POLL = std::chrono::microseconds(10);
 // How often a send that waits for room looks at what the peer took.
 constexpr int ROOM_POLL_MS = 20;
-// What an answer's rest may hold in memory before the interpreter waits for it to go.
-constexpr long long REST_MEMORY = 1024 * 1024;
 
 // Only a regular file, owned by us and linked once, is taken as the staging file: anything
 // else at that path was not made by us.
@@ -99,8 +97,14 @@ bool stagingKeptFor(NxStagingFile const& file, std::string const& path)
 
 } // namespace
 
-NxTcpSendMessage::NxTcpSendMessage()
-    : m_fileFd(-1), m_responseSocketFd(-1), m_responseAllowed(true), m_clock(NxControlPanelClock::system())
+NxTcpSendMessage::NxTcpSendMessage(int channel)
+    : m_fileFd(-1), m_responseSocketFd(-1), m_responseAllowed(true), m_clock(NxControlPanelClock::system()),
+      m_channel(channel), m_rest(
+          channel,
+          [](int fd, const char* data, size_t length, NxPeerTake& take, NxControlPanelClock& clock) {
+              return sendBounded(fd, data, length, take, clock);
+          },
+          [this](int fd, unsigned long client) { abandonAnswer(fd, client); })
 {
 }
 
@@ -310,15 +314,20 @@ int NxTcpSendMessage::putMessage(const void* data, int length)
         if (written && m_keepRests) {
             // Once the drain's time is over, or behind a rest still going, the writer's thread
             // sends it.
-            if (!restPending() && !sendUntil(m_directFd, bytes, left, m_peerTake, *m_clock, m_directDeadline) &&
+            if (!restPending() && !sendUntil(m_directFd, bytes, left, m_rest.take(), *m_clock, m_directDeadline) &&
                 errno != EINPROGRESS) {
                 abandonAnswer(m_directFd, m_directClient);
                 m_directFailed = true;
                 written = false;
-            } else if (left > 0) {
-                NxRestPart part;
-                part.bytes.assign(bytes, left);
-                written = keepRest(m_directFd, m_directClient, std::move(part));
+            } else {
+                while (written && left > 0) {
+                    const size_t take = std::min(left, static_cast<size_t>(NxAnswerRest::PART_BYTES));
+                    NxAnswerRest::Part part;
+                    part.bytes.assign(bytes, take);
+                    bytes += take;
+                    left -= take;
+                    written = keepRest(m_directFd, m_directClient, std::move(part));
+                }
                 m_directFailed = !written;
             }
         } else if (written && !sendPiece(m_directFd, bytes, left)) {
@@ -401,6 +410,12 @@ void NxTcpSendMessage::allowResponses()
     ++m_client;
 }
 
+bool NxTcpSendMessage::answersRefused()
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    return !m_responseAllowed;
+}
+
 void NxTcpSendMessage::refuseResponses(unsigned long client, bool givenUp)
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
@@ -409,14 +424,14 @@ void NxTcpSendMessage::refuseResponses(unsigned long client, bool givenUp)
     m_responseAllowed = false;
     // Under the socket lock: the next client, accepted only after it, keeps its bytes.
     if (givenUp)
-        dropChannelSession(CHANNEL_TCP);
+        dropChannelSession(m_channel);
 }
 
 void NxTcpSendMessage::abandonAnswer(int socketFd, unsigned long client)
 {
     const bool stalled = errno == ETIMEDOUT;
     if (stalled) {
-        NX_WARN(tcpSendLogger, "{}", stallText(m_peerTake.allowance(stallBound())));
+        NX_WARN(tcpSendLogger, "{}", stallText(m_rest.take().allowance(stallBound())));
         // Its worker sees the connection end and ends the session; its lines queued meanwhile
         // are not run for a client already gone.
         ::shutdown(socketFd, SHUT_RDWR);
@@ -492,6 +507,7 @@ bool NxTcpSendMessage::sendUntil(int fd, const char*& data, size_t& length, NxPe
 void NxTcpSendMessage::setClock(std::shared_ptr<NxControlPanelClock> clock)
 {
     m_clock = clock ? std::move(clock) : NxControlPanelClock::system();
+    m_rest.setClock(m_clock);
 }
 
 int NxTcpSendMessage::duplicateResponseSocket(unsigned long* client)
@@ -510,7 +526,7 @@ void NxTcpSendMessage::followPeer(int socketFd, unsigned long client)
         return;
     m_peerFollowed = true;
     m_peerClient = client;
-    m_peerTake.restart(socketFd, m_clock->now());
+    m_rest.take().restart(socketFd, m_clock->now());
 }
 
 bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long client,
@@ -528,7 +544,7 @@ bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long cl
         if (m_keepRests) {
             const char* data = chunk.data();
             size_t left = static_cast<size_t>(n);
-            sent = sendUntil(socketFd, data, left, m_peerTake, *m_clock, deadline);
+            sent = sendUntil(socketFd, data, left, m_rest.take(), *m_clock, deadline);
             if (!sent && errno == EINPROGRESS) {
                 // The drain's time is over: the rest goes with the writer's thread.
                 return keepStagedRest(socketFd, client, done + n - static_cast<long long>(left), size);
@@ -551,19 +567,80 @@ NxControlPanelClock::TimePoint NxTcpSendMessage::answerDeadline() const
     return m_keepRests ? m_clock->now() + DRAIN_TIME : NxControlPanelClock::TimePoint::max();
 }
 
-bool NxTcpSendMessage::restPending()
+bool NxTcpSendMessage::keepRest(int socketFd, unsigned long client, NxAnswerRest::Part part)
 {
-    std::lock_guard<std::mutex> lock(m_restMutex);
-    return m_restActive;
+    {
+        // Given up meanwhile, or gone since: nothing more is kept for it.
+        std::lock_guard<std::mutex> socketLock(m_socketMutex);
+        if (!m_keepRests || !m_responseAllowed || client != m_client) {
+            if (part.fileFd >= 0)
+                ::close(part.fileFd);
+            return false;
+        }
+    }
+    // The client's own message waits for room, the other channels with it, but for the drain's
+    // time at most: one that asks for more than it takes is given up.
+    const NxAnswerRest::Kept kept = m_rest.keep(socketFd, client, std::move(part), m_clock->now() + DRAIN_TIME);
+    // Given up, or the instrument powers off meanwhile: the rest of its message is not run.
+    if (kept == NxAnswerRest::FULL || (kept == NxAnswerRest::REFUSED && charactersClosed())) {
+        if (kept == NxAnswerRest::FULL)
+            NX_WARN(tcpSendLogger, "{} within {} ms: dropped", FULL_TEXT, DRAIN_TIME.count());
+        ::shutdown(socketFd, SHUT_RDWR);
+        m_rest.cut(client);
+        refuseResponses(client, true);
+    }
+    return kept == NxAnswerRest::KEPT;
 }
 
 bool NxTcpSendMessage::keepStagedRest(int socketFd, unsigned long client, long long offset, long long size)
 {
-    NxRestPart part;
-    part.bytes.resize(static_cast<size_t>(std::max<long long>(size - offset, 0)));
+    const long long length = std::max<long long>(size - offset, 0);
+    NxAnswerRest::Part part;
+    if (length > NxAnswerRest::PART_BYTES) {
+        // A file of no name beside the staging file, gone with its descriptor.
+        const std::string path = stagingPath();
+        const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+        part.fileFd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        std::string chunk(static_cast<size_t>(SEND_CHUNK), '\0');
+        long long got = 0;
+        while (part.fileFd >= 0 && got < length) {
+            const long long n = readStaged(offset + got, &chunk[0], std::min<long long>(length - got, SEND_CHUNK));
+            if (n <= 0)
+                break;
+            const char* data = chunk.data();
+            long long left = n;
+            while (left > 0) {
+                const ssize_t w = ::write(part.fileFd, data, static_cast<size_t>(left));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0)
+                    break;
+                data += w;
+                left -= w;
+            }
+            if (left > 0) {
+                ::close(part.fileFd);
+                part.fileFd = -1;
+                break;
+            }
+            got += n;
+        }
+        if (part.fileFd < 0) {
+            // What the peer was sent of the answer is no answer: it is given up, and sees its
+            // connection end rather than wait for the rest of a block.
+            NX_WARN(tcpSendLogger, "answer's rest not kept ({}): remote client dropped", std::strerror(errno));
+            ::shutdown(socketFd, SHUT_RDWR);
+            refuseResponses(client, true);
+            return false;
+        }
+        ::lseek(part.fileFd, 0, SEEK_SET);
+        part.fileLength = got;
+        return keepRest(socketFd, client, std::move(part));
+    }
+    part.bytes.resize(static_cast<size_t>(length));
     long long got = 0;
-    while (offset + got < size) {
-        const long long n = readStaged(offset + got, &part.bytes[static_cast<size_t>(got)], size - offset - got);
+    while (got < length) {
+        const long long n = readStaged(offset + got, &part.bytes[static_cast<size_t>(got)], length - got);
         if (n <= 0)
             break;
         got += n;
@@ -572,154 +649,40 @@ bool NxTcpSendMessage::keepStagedRest(int socketFd, unsigned long client, long l
     return keepRest(socketFd, client, std::move(part));
 }
 
-bool NxTcpSendMessage::keepRest(int socketFd, unsigned long client, NxRestPart part)
-{
-    std::unique_lock<std::mutex> lock(m_restMutex);
-    // A client that stops reading while it asks and asks is still given up by its allowance.
-    m_restCond.wait(lock, [&] { return !m_restActive || m_restMemory < REST_MEMORY; });
-    const bool start = !m_restActive;
-    bool refused = m_restActive && m_restClient != client;
-    if (start) {
-        // Given up while we waited, or gone since.
-        std::lock_guard<std::mutex> socketLock(m_socketMutex);
-        refused = !m_keepRests || !m_responseAllowed || client != m_client;
-    }
-    if (refused) {
-        if (part.fileFd >= 0)
-            ::close(part.fileFd);
-        return false;
-    }
-    if (start) {
-        // The thread of a rest that has ended is done once it said so.
-        if (m_restThread.joinable())
-            m_restThread.join();
-        m_restFd = fcntl(socketFd, F_DUPFD_CLOEXEC, 0);
-        if (m_restFd < 0) {
-            if (part.fileFd >= 0)
-                ::close(part.fileFd);
-            return false;
-        }
-        m_restActive = true;
-        m_restClient = client;
-        holdChannel(CHANNEL_TCP, true);
-    }
-    m_restMemory += static_cast<long long>(part.bytes.size());
-    m_rest.push_back(std::move(part));
-    m_restCond.notify_all();
-    if (start)
-        m_restThread = std::thread([this] { sendRests(); });
-    return true;
-}
-
-bool NxTcpSendMessage::sendRestPart(NxRestPart& part, NxControlPanelClock& clock)
-{
-    const auto never = NxControlPanelClock::TimePoint::max();
-    const char* data = part.bytes.data();
-    size_t left = part.bytes.size();
-    if (!sendUntil(m_restFd, data, left, m_peerTake, clock, never))
-        return false;
-    std::string chunk(static_cast<size_t>(std::min<long long>(part.fileLength, SEND_CHUNK)), '\0');
-    bool ended = false;
-    while (part.fileLength > 0) {
-        const size_t count = static_cast<size_t>(std::min<long long>(part.fileLength, SEND_CHUNK));
-        ssize_t n = ended ? -1 : ::read(part.fileFd, &chunk[0], count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // The file shrank: the block still holds what its header announced.
-            if (!ended)
-                NX_WARN(tcpSendLogger, "answer's file ended {} bytes early: zero bytes sent instead", part.fileLength);
-            ended = true;
-            std::fill(chunk.begin(), chunk.end(), '\0');
-            n = static_cast<ssize_t>(count);
-        }
-        part.fileLength -= n;
-        data = chunk.data();
-        left = static_cast<size_t>(n);
-        if (!sendUntil(m_restFd, data, left, m_peerTake, clock, never))
-            return false;
-    }
-    return true;
-}
-
-void NxTcpSendMessage::sendRests()
-{
-    setTransportThreadName("scpiAnswerRest");
-    const std::shared_ptr<NxControlPanelClock> clock = m_clock;
-    for (;;) {
-        NxRestPart part;
-        {
-            std::lock_guard<std::mutex> lock(m_restMutex);
-            if (m_rest.empty())
-                break;
-            part = std::move(m_rest.front());
-            m_rest.pop_front();
-            m_restMemory -= static_cast<long long>(part.bytes.size());
-            m_restCond.notify_all();
-        }
-        bool current = false;
-        {
-            std::lock_guard<std::mutex> lock(m_socketMutex);
-            current = m_responseAllowed && m_client == m_restClient;
-        }
-        const bool sent = current && sendRestPart(part, *clock);
-        if (part.fileFd >= 0)
-            ::close(part.fileFd);
-        if (!sent) {
-            if (current)
-                abandonAnswer(m_restFd, m_restClient);
-            std::lock_guard<std::mutex> lock(m_restMutex);
-            for (NxRestPart& left : m_rest) {
-                if (left.fileFd >= 0)
-                    ::close(left.fileFd);
-            }
-            m_rest.clear();
-            m_restMemory = 0;
-            break;
-        }
-    }
-    std::lock_guard<std::mutex> lock(m_restMutex);
-    ::close(m_restFd);
-    m_restFd = -1;
-    m_restActive = false;
-    holdChannel(CHANNEL_TCP, false);
-    m_restCond.notify_all();
-}
-
 void NxTcpSendMessage::keepAnswerRests(bool keep)
 {
     m_keepRests = keep;
     if (keep)
-        return;
-    cutAnswerRests();
-    if (m_restThread.joinable())
-        m_restThread.join();
+        m_rest.start();
+    else
+        m_rest.stop();
 }
 
 void NxTcpSendMessage::cutAnswerRests()
 {
-    std::lock_guard<std::mutex> lock(m_restMutex);
-    // Its sends fail, and it ends.
-    if (m_restActive && m_restFd >= 0)
-        ::shutdown(m_restFd, SHUT_RDWR);
+    unsigned long client = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_socketMutex);
+        client = m_client;
+    }
+    m_rest.cut(client);
+}
+
+void NxTcpSendMessage::setRestIdleSeam(std::function<void()> seam)
+{
+    m_rest.setIdleSeam(std::move(seam));
 }
 
 bool NxTcpSendMessage::waitAnswerRests(const std::function<bool()>& stop)
 {
-    std::unique_lock<std::mutex> lock(m_restMutex);
-    while (m_restActive) {
-        if (stop && stop())
-            return false;
-        m_restCond.wait_for(lock, std::chrono::milliseconds(50));
-    }
-    return true;
+    return m_rest.waitIdle(stop);
 }
 
 bool NxTcpSendMessage::putFileRest(int fd, long long length)
 {
     if (m_directFd < 0 || !m_keepRests || !restPending() || m_directFailed)
         return false;
-    NxRestPart part;
+    NxAnswerRest::Part part;
     part.fileFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     part.fileLength = length;
     if (part.fileFd < 0)
@@ -778,7 +741,7 @@ int NxTcpSendMessage::sendMessageToClient()
             // before, has stopped reading: waiting on it answer after answer would hold every
             // other channel. A slow reader holds the next command for the drain's time at most.
             const auto now = m_clock->now();
-            if (m_peerTake.stalled(socketFd, now, stallBound())) {
+            if (m_rest.take().stalled(socketFd, now, stallBound())) {
                 errno = ETIMEDOUT;
                 abandonAnswer(socketFd, client);
                 break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controlpanel/io.h"
+#include "controlpanel/nxanswerrest.h"
 #include "controlpanel/nxcontrolpanelclock.h"
 #include "controlpanel/nxcptransportthread.h"
 
@@ -20,7 +22,8 @@ namespace NxControlPanel {
 // keeps its own answer socket and send permission.
 class NxTcpSendMessage {
 public:
-    NxTcpSendMessage();
+    // channel: the ring whose answers it sends, whose hold its answer rest keeps.
+    explicit NxTcpSendMessage(int channel = CHANNEL_TCP);
     virtual ~NxTcpSendMessage();
     NxTcpSendMessage(const NxTcpSendMessage&) = delete;
     NxTcpSendMessage& operator=(const NxTcpSendMessage&) = delete;
@@ -73,15 +76,19 @@ public:
     bool putFileRest(int fd, long long length);
 
     // The TCP transport's side: what the peer has not taken of an answer once the drain's time
-    // is over is sent by the writer's own thread, while the interpreter serves the other
-    // channels; the channel's next message waits until it has all gone (holdChannel). Off (the
-    // default) the interpreter sends every answer itself. Turning it off waits for a rest
-    // still going, cut short.
+    // is over is sent by the writer's answer rest, while the interpreter serves the other
+    // channels; the channel's next message waits until it has all gone. What the rest keeps is
+    // bounded (NxAnswerRest): a client whose one message asks for more than that, and that does
+    // not make room within the drain's time, is given up. Off (the default) the interpreter
+    // sends every answer itself. Turning it off cuts a rest still going short.
     void keepAnswerRests(bool keep);
     // Waits until no answer's rest is being sent or stop() says to give up (false).
     bool waitAnswerRests(const std::function<bool()>& stop);
-    // The session ends: a rest still going ends with its connection.
+    // The session ends: a rest still going ends with its connection, and nothing more is kept
+    // for its client.
     void cutAnswerRests();
+    // Tests: called on the rest's thread each time it has found its queue empty.
+    void setRestIdleSeam(std::function<void()> seam);
 
     // The transport's side: answers go to the socket that delivered bytes last, while allowed.
     void setResponseSocket(int fd);
@@ -89,6 +96,9 @@ public:
     void releaseResponseSocket(int fd);
     // A new client is accepted: answers are allowed again.
     void allowResponses();
+    // The channel's client was given up (it stopped reading) or an answer to it failed: none
+    // goes to it until the transport begins a session with allowResponses.
+    bool answersRefused();
     void setClock(std::shared_ptr<NxControlPanelClock> clock);
 
     // A peer that takes no byte at all for this long while an answer waits for it is given up:
@@ -102,6 +112,9 @@ public:
     // The log line of a peer given up after taking nothing for quiet, and its beginning.
     static std::string stallText(std::chrono::milliseconds quiet);
     static constexpr const char* STALL_TEXT = "remote client took no answer byte for ";
+    // The log line of a client given up for asking more than its rest keeps and taking too
+    // little of it to make room within the drain's time.
+    static constexpr const char* FULL_TEXT = "remote client took too little of its answers to make room for more";
     // Sends every byte to the socket unless the peer takes none for its allowance (false,
     // errno ETIMEDOUT) or the send fails (false, errno of the send). take follows the peer
     // across sends; the overload without one judges this send alone.
@@ -113,7 +126,7 @@ protected:
     // (errno ETIMEDOUT when the peer took nothing for the stall bound).
     virtual bool sendPiece(int fd, const char* data, size_t length)
     {
-        return sendBounded(fd, data, length, m_peerTake, *m_clock);
+        return sendBounded(fd, data, length, m_rest.take(), *m_clock);
     }
     // A piece to client on fd did not go: logged, no more answers to it, and a peer that
     // stopped reading is dropped, which ends its session.
@@ -131,6 +144,10 @@ protected:
     // peer ahead of an answer sent as it is made); false when the file could not be cut.
     bool emptyStagedAnswer();
     std::shared_ptr<NxControlPanelClock> clock() const { return m_clock; }
+    // An answer to client failed: none more until the next client, and when it is given up,
+    // nothing more of what it sent runs either. A client accepted since (the failure may be
+    // seen late) keeps its answers and its bytes.
+    void refuseResponses(unsigned long client, bool givenUp = false);
 
 private:
     // Sends the size bytes of the staged answer to socketFd; false (and no more answers until
@@ -139,10 +156,6 @@ private:
     bool sendStaged(int socketFd, long long size, unsigned long client, NxControlPanelClock::TimePoint deadline);
     // The answers that follow go to client: a new one owes nothing yet.
     void followPeer(int socketFd, unsigned long client);
-    // An answer to client failed: none more until the next client, and when it is given up,
-    // nothing more of what it sent runs either. A client accepted since (the failure may be
-    // seen late) keeps its answers and its bytes.
-    void refuseResponses(unsigned long client, bool givenUp = false);
     // Appends to the staged answer; false when not every byte went (or no answer is open).
     bool stageBytes(const char* data, size_t length);
     // Sends until every byte went (true), the peer took nothing for its allowance (errno
@@ -150,21 +163,13 @@ private:
     // EINPROGRESS); data and length then say what is left.
     static bool sendUntil(int fd, const char*& data, size_t& length, NxPeerTake& take, NxControlPanelClock& clock,
                           NxControlPanelClock::TimePoint deadline);
-    // The answers' rest, sent by the writer's thread.
-    struct NxRestPart {
-        std::string bytes;
-        int fileFd = -1; // or this many bytes of a file
-        long long fileLength = 0;
-    };
-    bool restPending();
-    // Appends a part to the rest; the first starts the writer's thread, on our own descriptor
-    // of socketFd. Waits while the rest holds much in memory. false when client is answered
-    // no more.
-    bool keepRest(int socketFd, unsigned long client, NxRestPart part);
-    // The bytes of the staged answer from offset, to follow the rest.
+    // Keeps part for client behind what its rest holds, waiting for room within the drain's
+    // time; a client that makes none is given up. false when client is answered no more.
+    bool keepRest(int socketFd, unsigned long client, NxAnswerRest::Part part);
+    // The bytes of the staged answer from offset, to follow the rest: in memory when short, in
+    // a file of their own otherwise (the staging file serves the next command).
     bool keepStagedRest(int socketFd, unsigned long client, long long offset, long long size);
-    void sendRests();
-    bool sendRestPart(NxRestPart& part, NxControlPanelClock& clock);
+    bool restPending() { return !m_rest.idle(); }
     // Until when the interpreter sends an answer it begins now.
     NxControlPanelClock::TimePoint answerDeadline() const;
 
@@ -183,24 +188,17 @@ private:
     unsigned long m_directClient = 0;
     bool m_directFailed = false;
     std::shared_ptr<NxControlPanelClock> m_clock;
-    // What the client of m_peerClient has taken of its answers, and since when nothing.
-    NxPeerTake m_peerTake;
+    // The ring whose client this writer answers.
+    const int m_channel;
+    // The client whose taking the rest's judgement (m_rest.take()) follows.
     unsigned long m_peerClient = 0;
     bool m_peerFollowed = false;
     // Until when an answer sent as it is made is sent by the interpreter.
     NxControlPanelClock::TimePoint m_directDeadline = NxControlPanelClock::TimePoint::max();
 
-    // The answers' rest: while m_restActive, m_restThread sends m_rest to m_restFd (its own
-    // descriptor) for m_restClient, and owns m_peerTake. Under m_restMutex.
-    std::mutex m_restMutex;
-    std::condition_variable m_restCond;
     std::atomic<bool> m_keepRests{false};
-    bool m_restActive = false;
-    std::deque<NxRestPart> m_rest;
-    long long m_restMemory = 0;
-    int m_restFd = -1;
-    unsigned long m_restClient = 0;
-    std::thread m_restThread;
+    // Made last, gone first: its thread uses the writer.
+    NxAnswerRest m_rest;
 };
 
 } // namespace NxControlPanel

@@ -5,6 +5,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "controlpanel/fctmmem.h"
 #include "controlpanel/io.h"
+#include "controlpanel/nxanswerrest.h"
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/iofromusbacm.h"
 #include "controlpanel/nxhrxsendmessage.h"
@@ -1541,3 +1542,214 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
 }
 
 } // namespace
+
+namespace {
+
+int channelsOpenDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+} // namespace
+
+// One message of many file queries from a client that takes little of its answers: the rest
+// kept for it stays within its bounds (descriptors counted here), the interpreter waits for
+// room no longer than the drain's time, and then gives the client up, so the USB host is
+// answered; nothing of the client's message runs after that.
+TEST_F(InterpreterChannels, AMessageOfManyFileQueriesBehindASlowReaderKeepsItsRestBoundedAndHoldsNoOtherChannel)
+{
+    using NxControlPanel::NxAnswerRest;
+    using NxControlPanel::NxTcpSendMessage;
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(8 << 20, 'b')), qint64(8 << 20));
+    }
+    NxTest::LogLines log("NxTcpSendMessage");
+    m_tcpClock = std::make_shared<NxCpTest::StepClock>();
+    start(m_tcpClock, nullptr);
+    const int before = channelsOpenDescriptors();
+    std::string message;
+    for (int i = 0; i < 300; ++i)
+        message += "FILE;";
+    ASSERT_TRUE(m_session->send(message + "ECHO 9\n"));
+    ASSERT_TRUE(NxTest::waitFor(
+        [&] {
+            int queued = 0;
+            return ::ioctl(m_session->fd(), FIONREAD, &queued) == 0 && queued > 0;
+        },
+        5000));
+    m_tcpClock->advance(NxTcpSendMessage::DRAIN_TIME);
+    // The rest fills to its bound, the interpreter waiting for room.
+    int most = 0;
+    int still = 0;
+    for (int last = -1; still < 10; std::this_thread::sleep_for(20ms)) {
+        const int now = channelsOpenDescriptors();
+        most = std::max(most, now);
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    EXPECT_LE(most - before, NxAnswerRest::MOST_FILES + 4);
+    EXPECT_EQ(log.count(NxTcpSendMessage::FULL_TEXT), 0) << "not before the drain's time";
+    m_tcpClock->advance(NxTcpSendMessage::DRAIN_TIME);
+    EXPECT_TRUE(NxTest::waitFor([&] { return log.count(NxTcpSendMessage::FULL_TEXT) == 1; }, 5000));
+    ASSERT_TRUE(m_host->send("ECHO 1\n"));
+    EXPECT_EQ(m_host->receive(4, 3000), "E1\n\r");
+    EXPECT_LE(channelsOpenDescriptors() - before, 4);
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    EXPECT_EQ(std::count(g_runs.echoes.begin(), g_runs.echoes.end(), std::make_pair(NxControlPanel::CHANNEL_TCP, 9L)),
+              0);
+}
+
+// A USB host that stops reading with many answers owed is given up at its first answer that
+// waits the stall bound: what it queued is not run, and the cut answer in the line is thrown
+// away; meanwhile, while it goes on writing, the TCP client is answered at once, and once it has
+// been quiet for the bound the host is a new one, answered cleanly.
+TEST_F(InterpreterChannels, AUsbHostThatStopsReadingIsGivenUpAndTheNextHostIsAnsweredCleanly)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    using NxControlPanel::NxUsbAcmSendMessage;
+    const auto bound = 1500ms;
+    NxTcpSendMessage::setStallBound(bound);
+    NxTest::LogLines log("NxScpiUsb");
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(1 << 20, 'b')), qint64(1 << 20));
+    }
+    std::string queued = "FILE\n";
+    for (int i = 0; i < 200; ++i)
+        queued += "ECHO 7\n";
+    ASSERT_TRUE(m_host->send(queued));
+    const bool gaveUp = NxTest::waitFor([&] { return log.count(NxUsbAcmSendMessage::STALL_TEXT) == 1; }, 10000);
+    ASSERT_TRUE(gaveUp);
+    // It goes on writing and reads nothing: the TCP client is not held by it.
+    std::atomic<bool> stop{false};
+    std::thread writing([&] {
+        while (!stop.load()) {
+            m_host->send("ECHO 1\n");
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    QElapsedTimer asked;
+    asked.start();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
+    EXPECT_LT(asked.elapsed(), bound.count()) << "five queries, not one a bound";
+    stop = true;
+    writing.join();
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        const auto ranOnUsb = [&](long id) {
+            return std::count(g_runs.echoes.begin(), g_runs.echoes.end(), std::make_pair(NxControlPanel::CHANNEL_USB, id));
+        };
+        EXPECT_EQ(ranOnUsb(7), 0) << "what it queued behind the answer it did not take";
+        EXPECT_EQ(ranOnUsb(1), 0) << "nothing it sent while given up runs";
+    }
+    // Quiet for the bound, then a new host, which clears what its own side holds as a program
+    // opening the port does: nothing of the answer cut then comes before its own, nor after.
+    EXPECT_TRUE(NxTest::waitFor([&] { return log.count("its next bytes begin a session") == 1; }, 10000));
+    ::tcflush(m_host->master(), TCIFLUSH);
+    ASSERT_TRUE(m_host->send("ECHO 3\n"));
+    const std::string got = m_host->receive(4, 3000);
+    EXPECT_EQ(got, "E3\n\r");
+    EXPECT_EQ(m_host->receive(1, 200), "");
+    EXPECT_EQ(log.count(NxUsbAcmSendMessage::STALL_TEXT), 1);
+}
+
+// A relay that stops reading with many answers owed is given up at the first that waits the
+// stall bound: its connection is dropped, the TCP client is answered meanwhile, and the next
+// connection's first record is the answer to its own request.
+TEST_F(InterpreterChannels, ARelayThatStopsReadingIsGivenUpAndTheNextConnectionIsAnsweredCleanly)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    NxTcpSendMessage::setStallBound(1000ms);
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(2 << 20, 'b')), qint64(2 << 20));
+    }
+    NxTest::LogLines log("NxHrxSendMessage");
+    start(nullptr, nullptr);
+    {
+        RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        for (uint32_t source = 11; source < 31; source += 2)
+            ASSERT_TRUE(relay.request("FILE\n", source, source + 1));
+        ASSERT_TRUE(NxTest::waitFor([&] { return log.count("relay took no byte for") == 1; }, 10000));
+        QElapsedTimer asked;
+        asked.start();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
+        EXPECT_LT(asked.elapsed(), 1000);
+        EXPECT_TRUE(relay.awaitEnd()) << "its connection dropped";
+    }
+    RelayPeer next;
+    ASSERT_TRUE(next.ok());
+    ASSERT_TRUE(next.request("ECHO 4\n", 41, 42));
+    const QByteArray record = next.record();
+    EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), 42u);
+    EXPECT_EQ(RelayPeer::answer(record), QByteArray("E4\n\r"));
+    EXPECT_EQ(log.count("relay took no byte for"), 1);
+}
+
+// As README says, the other channels wait on a USB or relay answer as long as its host or
+// relay takes it: a TCP query sent while a slow reader takes a large answer is answered only once
+// most of that answer has been taken, and the slow reader, taking something within each stall
+// bound, keeps its session and gets its answer whole.
+TEST_F(InterpreterChannels, TheOtherChannelsWaitOnAUsbOrRelayAnswerAsLongAsItsReaderTakesIt)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    NxTcpSendMessage::setStallBound(1000ms);
+    const int size = 1 << 20;
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(size, 'b')), qint64(size));
+    }
+    // Each reader takes 64 KB every 20 ms; what it took so far is counted.
+    struct Case {
+        const char* name;
+        bool relay;
+    };
+    for (const Case& c : {Case{"USB host", false}, Case{"relay", true}}) {
+        SCOPED_TRACE(c.name);
+        start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+        std::unique_ptr<RelayPeer> relay;
+        if (c.relay) {
+            relay = std::make_unique<RelayPeer>();
+            ASSERT_TRUE(relay->ok());
+            ASSERT_TRUE(relay->request("FILE\n", 5, 6));
+        } else {
+            ASSERT_TRUE(m_host->send("FILE\n"));
+        }
+        const int fd = c.relay ? relay->relay() : m_host->master();
+        std::atomic<long> taken{0};
+        std::atomic<bool> stop{false};
+        std::thread reader([&] {
+            char buffer[65536];
+            while (!stop.load()) {
+                for (long tick = 0; tick < long(sizeof buffer);) {
+                    pollfd p{fd, POLLIN, 0};
+                    const ssize_t n = ::poll(&p, 1, 0) > 0 ? ::read(fd, buffer, sizeof buffer - size_t(tick)) : 0;
+                    if (n <= 0)
+                        break;
+                    tick += n;
+                    taken += n;
+                }
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+        ASSERT_TRUE(NxTest::waitFor([&] { return taken.load() > 0; }, 5000));
+        ASSERT_TRUE(m_session->send("ECHO 2\n"));
+        EXPECT_EQ(m_session->receive(4, 20000), "E2\n\r");
+        EXPECT_GE(taken.load(), size / 2) << "answered while the slow reader had taken " << taken.load();
+        EXPECT_TRUE(NxTest::waitFor([&] { return taken.load() >= size; }, 20000)) << "its answer whole";
+        stop = true;
+        reader.join();
+        relay.reset();
+        m_session.reset();
+        m_host.reset();
+    }
+}

@@ -17,7 +17,10 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -726,6 +729,294 @@ TEST_F(NxTcpSendMessageTest, ChannelsThatSendOnlyStagedAnswersRefuseDirectOnes)
     EXPECT_EQ(sendTestReceive(sv[1], 100), "");
     ::close(sv[0]);
     ::close(sv[1]);
+}
+
+} // namespace NxControlPanel
+
+namespace NxControlPanel {
+
+namespace {
+
+// Answers of one client, each a run of labelled tokens ("<c1:a2:000017>"), so a byte lost,
+// moved or sent to another client shows where it went.
+std::string restTestAnswer(int client, int answer, int tokens)
+{
+    std::string text;
+    char token[32];
+    for (int i = 0; i < tokens; ++i) {
+        std::snprintf(token, sizeof token, "<c%d:a%d:%06d>", client, answer, i);
+        text += token;
+    }
+    return text;
+}
+
+// Reads the peer on a thread of its own once let go, keeping all it got.
+class RestTestReader {
+public:
+    explicit RestTestReader(int fd) : m_fd(fd), m_thread([this] { run(); }) {}
+    ~RestTestReader()
+    {
+        m_quit = true;
+        m_thread.join();
+    }
+    void read() { m_reading = true; }
+    std::string got(size_t count, int timeoutMs = 10000)
+    {
+        NxTest::waitFor([&] { return size() >= count; }, timeoutMs);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_got;
+    }
+    size_t size()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_got.size();
+    }
+
+private:
+    void run()
+    {
+        char buffer[4096];
+        while (!m_quit) {
+            if (!m_reading) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n <= 0)
+                continue;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_got.append(buffer, size_t(n));
+        }
+    }
+    const int m_fd;
+    std::atomic<bool> m_quit{false};
+    std::atomic<bool> m_reading{false};
+    std::mutex m_mutex;
+    std::string m_got;
+    std::thread m_thread;
+};
+
+// Holds the rest's thread where it has found its queue empty, until let go.
+struct RestTestSeam {
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool armed = false;
+    bool held = false;
+    bool released = false;
+    void arm()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        armed = true;
+    }
+    void hold()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!armed)
+            return;
+        armed = false;
+        held = true;
+        cond.notify_all();
+        cond.wait_for(lock, std::chrono::seconds(5), [this] { return released; });
+    }
+    bool waitHeld()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cond.wait_for(lock, std::chrono::seconds(10), [this] { return held; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        cond.notify_all();
+    }
+};
+
+} // namespace
+
+// The rest of an answer ends (its thread has found its queue empty) just as the interpreter
+// sends the client's next answers: held there, every answer still reaches its client whole and
+// in order, and nothing of one client's reaches the next one's, whose own answer then forms a
+// rest of its own.
+TEST_F(NxTcpSendMessageTest, AnAnswersRestEndingAsTheNextAnswersComeLosesReordersAndMisdirectsNothing)
+{
+    auto clock = std::make_shared<NxCpTest::StepClock>();
+    m_writer.setClock(clock);
+    m_writer.keepAnswerRests(true);
+    RestTestSeam seam;
+    m_writer.setRestIdleSeam([&] { seam.hold(); });
+    const auto answer = [&](const std::string& text) {
+        write([&](NxTcpSendMessage& w) { w.putMessage(text.data(), int(text.size())); });
+        return m_writer.sendMessageToClient();
+    };
+    // The interpreter sends on its own thread, the drain's time passed on the clock once the
+    // peer's buffers are full.
+    const auto answerPastTheDrain = [&](int peer, const std::string& text) {
+        int result = -1;
+        std::thread send([&] { result = answer(text); });
+        EXPECT_TRUE(NxTest::waitFor([&] { return sendTestQueued(peer) > 0; }, 5000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        clock->advance(NxTcpSendMessage::DRAIN_TIME);
+        send.join();
+        return result;
+    };
+
+    int serverA = -1;
+    int peerA = -1;
+    ASSERT_TRUE(sendTestTcpPair(serverA, peerA, 0, 4096, 4096));
+    m_writer.allowResponses();
+    m_writer.setResponseSocket(serverA);
+    RestTestReader readerA(peerA);
+    const std::string first = restTestAnswer(1, 1, 20000);
+    EXPECT_EQ(answerPastTheDrain(peerA, first), 10) << "its rest goes with the writer's thread";
+    // From here the interpreter's drains pass at once (the time stands still).
+    clock->release();
+    seam.arm();
+    readerA.read();
+    ASSERT_TRUE(seam.waitHeld());
+    // Held where it found its queue empty: the answers that follow are not left to it.
+    const std::string second = restTestAnswer(1, 2, 40);
+    const std::string third = restTestAnswer(1, 3, 40);
+    std::thread interpreter([&] {
+        answer(second);
+        answer(third);
+    });
+    const std::string expectedA = first + second + third;
+    EXPECT_TRUE(readerA.got(expectedA.size(), 3000) == expectedA) << "got " << readerA.size() << " of " << expectedA.size();
+    seam.release();
+    interpreter.join();
+    EXPECT_TRUE(readerA.got(expectedA.size() + 1, 300) == expectedA) << "got " << readerA.size();
+
+    // A leaves; B comes, and its own large answer forms a rest.
+    m_writer.releaseResponseSocket(serverA);
+    m_writer.cutAnswerRests();
+    clock = std::make_shared<NxCpTest::StepClock>();
+    m_writer.setClock(clock);
+    int serverB = -1;
+    int peerB = -1;
+    ASSERT_TRUE(sendTestTcpPair(serverB, peerB, 0, 4096, 4096));
+    m_writer.allowResponses();
+    m_writer.setResponseSocket(serverB);
+    RestTestReader readerB(peerB);
+    const std::string forB = restTestAnswer(2, 1, 20000);
+    EXPECT_EQ(answerPastTheDrain(peerB, forB), 10);
+    readerB.read();
+    EXPECT_TRUE(readerB.got(forB.size()) == forB) << "got " << readerB.size() << " of " << forB.size();
+    EXPECT_EQ(readerB.got(forB.size() + 1, 300).find("<c1"), std::string::npos);
+    clock->release();
+    m_writer.keepAnswerRests(false);
+    m_writer.releaseResponseSocket(serverB);
+    m_writer.setClock(nullptr);
+    for (int fd : {serverA, peerA, serverB, peerB})
+        ::close(fd);
+}
+
+} // namespace NxControlPanel
+
+namespace NxControlPanel {
+
+// The rest of a long answer cannot be kept (its file cannot be made beside the staging file,
+// the folder gone or full): the client, sent part of a block, is given up, so that it sees its
+// connection end instead of waiting without end for the rest of the block.
+TEST_F(NxTcpSendMessageTest, ARestThatCannotBeKeptEndsTheConnection)
+{
+    auto clock = std::make_shared<NxCpTest::StepClock>();
+    m_writer.setClock(clock);
+    m_writer.keepAnswerRests(true);
+    int server = -1;
+    int peer = -1;
+    ASSERT_TRUE(sendTestTcpPair(server, peer, 0, 4096, 4096));
+    m_writer.allowResponses();
+    m_writer.setResponseSocket(server);
+    const std::string text(400000, 'x');
+    write([&](NxTcpSendMessage& w) { w.putMessage(text.data(), int(text.size())); });
+    // The staging file stays open; its folder goes.
+    const std::string folder = m_root.host("/tmp").toStdString();
+    ASSERT_EQ(::rename(folder.c_str(), (folder + "-gone").c_str()), 0);
+    int result = -1;
+    std::thread send([&] { result = m_writer.sendMessageToClient(); });
+    EXPECT_TRUE(NxTest::waitFor([&] { return sendTestQueued(peer) > 0; }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    clock->advance(NxTcpSendMessage::DRAIN_TIME);
+    send.join();
+    clock->release();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_writer.answersRefused());
+    // The peer reads what it was sent, then the connection's end.
+    std::string got;
+    bool ended = false;
+    char buffer[4096];
+    NxTest::waitFor([&] {
+        pollfd p{peer, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0)
+            return false;
+        const ssize_t n = ::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0)
+            got.append(buffer, size_t(n));
+        ended = n == 0 || (n < 0 && errno != EAGAIN);
+        return ended;
+    }, 3000);
+    EXPECT_TRUE(ended) << "the peer waits for the rest of its answer, " << got.size() << " bytes read";
+    EXPECT_LT(got.size(), text.size());
+    ASSERT_EQ(::rename((folder + "-gone").c_str(), folder.c_str()), 0);
+    m_writer.keepAnswerRests(false);
+    m_writer.releaseResponseSocket(server);
+    m_writer.setClock(nullptr);
+    ::close(server);
+    ::close(peer);
+}
+
+} // namespace NxControlPanel
+
+namespace NxControlPanel {
+
+// The interpreter waits for room in a full rest (the client takes nothing, the time stands
+// still) when the instrument powers off: the wait ends at once, not at the drain's time, and
+// the client's session with it.
+TEST_F(NxTcpSendMessageTest, APowerOffEndsTheWaitForRoomInAFullRest)
+{
+    auto clock = std::make_shared<NxCpTest::StepClock>();
+    m_writer.setClock(clock);
+    m_writer.keepAnswerRests(true);
+    int server = -1;
+    int peer = -1;
+    ASSERT_TRUE(sendTestTcpPair(server, peer, 0, 4096, 4096));
+    m_writer.allowResponses();
+    m_writer.setResponseSocket(server);
+    const auto answer = [&](const std::string& text) {
+        write([&](NxTcpSendMessage& w) { w.putMessage(text.data(), int(text.size())); });
+        return m_writer.sendMessageToClient();
+    };
+    int first = -1;
+    std::thread send([&] { first = answer(std::string(400000, 'a')); });
+    EXPECT_TRUE(NxTest::waitFor([&] { return sendTestQueued(peer) > 0; }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    clock->advance(NxTcpSendMessage::DRAIN_TIME);
+    send.join();
+    ASSERT_EQ(first, 10);
+    // Pieces of memory until the rest holds its most, and one more that waits for room.
+    std::atomic<bool> done{false};
+    std::thread interpreter([&] {
+        for (int i = 0; i <= NxAnswerRest::MOST_BYTES / NxAnswerRest::PART_BYTES; ++i)
+            answer(std::string(size_t(NxAnswerRest::PART_BYTES), 'b'));
+        done = true;
+    });
+    EXPECT_FALSE(NxTest::waitFor([&] { return done.load(); }, 300)) << "the last piece found room";
+    closeCharacters();
+    EXPECT_TRUE(NxTest::waitFor([&] { return done.load(); }, 1000)) << "the interpreter waits out the client";
+    // Its session ends with it: the rest of its message is not run.
+    EXPECT_TRUE(m_writer.answersRefused());
+    clock->advance(NxTcpSendMessage::DRAIN_TIME);
+    interpreter.join();
+    openCharacters();
+    clock->release();
+    m_writer.keepAnswerRests(false);
+    m_writer.releaseResponseSocket(server);
+    m_writer.setClock(nullptr);
+    ::close(server);
+    ::close(peer);
 }
 
 } // namespace NxControlPanel
