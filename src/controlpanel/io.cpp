@@ -183,6 +183,27 @@ void continueChannelSession(int channel)
     o_g_charInFifoCond.notify_all();
 }
 
+NxMessageFollower takeChannelRest(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return NxMessageFollower();
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    // The bytes held are followed on from the rest owed: none of them is read any more.
+    ioRing(channel)->EndSession(nullptr);
+    return ioRing(channel)->TakeRest();
+}
+
+void resumeChannelSession(int channel, const NxMessageFollower& rest)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ioRing(channel)->Clear();
+    ioRing(channel)->EndSession(&rest);
+    tb_l_channelDropped[channel] = false;
+    o_g_charInFifoCond.notify_all();
+}
+
 namespace {
 
 // Every end of a session, under o_g_charInFifoMutex: its bytes go, and a message it had begun

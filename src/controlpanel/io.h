@@ -47,6 +47,11 @@ void beginChannelSession(int channel);
 // instrument's stop) goes on sending on the same line: what it sends of that message up to its
 // end is dropped, and its bytes after that begin its next messages.
 void continueChannelSession(int channel);
+// A transport that stops reading its client for a while (a USB host given up) takes what is
+// still to come of the client's messages, follows what it discards meanwhile, and gives it back
+// when it reads again: a message its client was in the middle of never runs, whatever pause.
+NxMessageFollower takeChannelRest(int channel);
+void resumeChannelSession(int channel, const NxMessageFollower& rest);
 // The transport's side, when a client leaves: what it left unread in the channel's ring goes,
 // and a message it had begun can no longer be finished.
 void endChannelSession(int channel);

@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace NxControlPanel {
@@ -50,6 +51,9 @@ private:
     void manage();
     int openDevice() const;
     void work();
+    // Reads and discards until the host has been quiet for the stall bound, following the
+    // messages discarded; false when the line or the channel ends meanwhile.
+    bool dropUntilQuiet(int fd, NxMessageFollower& messages);
     bool quitting();
     // Waits on the clock; false when the channel is told to end meanwhile.
     bool waitUnlessQuit(std::chrono::microseconds duration);
@@ -217,11 +221,13 @@ void NxScpiUsbChannel::work()
         if (m_writer->answersRefused()) {
             // Given up for reading nothing: what it still sends belongs to no session until it
             // has been quiet for the bound since; then its next bytes begin one.
-            if (!dropUntilQuiet(fd))
+            NxMessageFollower rest = takeChannelRest(CHANNEL_USB);
+            if (!dropUntilQuiet(fd, rest))
                 break;
             NX_INFO(usbLogger, "USB host quiet for {} ms: its next bytes begin a session",
                     NxTcpSendMessage::stallBound().count());
-            beginChannelSession(CHANNEL_USB);
+            // The message it was in the middle of, if any, is still dropped up to its end.
+            resumeChannelSession(CHANNEL_USB, rest);
             m_writer->allowResponses();
             continue;
         }
@@ -268,6 +274,31 @@ void NxScpiUsbChannel::work()
     l_g_usbFd.store(-1);
     ::close(fd);
     NX_INFO(usbLogger, "USB serial device closed (tScpiUsb{})", number);
+}
+
+bool NxScpiUsbChannel::dropUntilQuiet(int fd, NxMessageFollower& messages)
+{
+    char buffer[USB_READ_SIZE];
+    for (;;) {
+        pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        const int ready = ::poll(p, 2, static_cast<int>(NxTcpSendMessage::stallBound().count()));
+        if (ready == 0)
+            return true;
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (p[1].revents != 0)
+            return false;
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return false;
+        for (long at = 0; at < n;)
+            at += messages.follow(buffer + at, n - at);
+    }
 }
 
 std::mutex usbInstanceMutex;
