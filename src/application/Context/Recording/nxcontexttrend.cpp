@@ -116,8 +116,7 @@ NxContextTrend::NxContextTrend(NxContextMgr* manager)
         m_monitorStatus = machines->monitorState()->status();
         m_inrushStatus = machines->inrushState()->status();
         connect(machines->trendState(), &NxRecordingState::newStatus, this, &NxContextTrend::updateRecordingStatus);
-        // Kept here so that the start checks never take the state machines' lock: their
-        // statuses are announced with it held.
+        // Kept here so that the start checks never take the state machines' lock.
         connect(machines->monitorState(), &NxRecordingState::newStatus, this,
                 [this](NxRecordingStatus status) { m_monitorStatus = status; });
         connect(machines->inrushState(), &NxRecordingState::newStatus, this,
