@@ -1,5 +1,7 @@
 // Seeded random walks of the front panel over the running instrument on the simulated board:
-// every key, soft key and touch, recordings started and stopped from their screens on the way.
+// every key, soft key and touch, recordings started and stopped from their screens on the way,
+// the card found full (warning 703) and its room back; a walk that met neither on a schedule
+// page ends by going there and meeting both, the start key pressed after each.
 // After every step: the screen shown is the current context's, no recording was asked to
 // start or stop but from its own screen, key or command, nothing left the card but through a
 // confirmed delete, and the instrument is still there.
@@ -10,12 +12,18 @@
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttrend.h"
 #include "Context/Screen/nxcontextmessages.h"
 #include "Context/Screen/nxcontextphoto.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "nxfaccess.h"
 #include "nxsimscreenfixture.h"
 
 #include <QDirIterator>
@@ -34,8 +42,9 @@ using K = NxKeyboard::NxKeyboardMgr;
 using NxCtx::NxAcquisitionRequest;
 using NxCtx::NxContextId;
 
-// One step: a key pressed then released, a touch on the screen, or board time going on.
-enum ActionKind { KEY, TOUCH, TIME, REMOTE };
+// One step: a key pressed then released, a touch on the screen, board time going on, a remote
+// request, or the card announced with too little room for a start, or given its room back.
+enum ActionKind { KEY, TOUCH, TIME, REMOTE, CARD_FULL, CARD_ROOM };
 struct WalkAction {
     const char* name;
     void (K::*pressed)();
@@ -82,7 +91,51 @@ const WalkAction tc_c_walkActions[] = {
     {"time", nullptr, nullptr, 4, TIME},
     // A remote start or stop of one kind, as the interpreter hands it over.
     {"remote", nullptr, nullptr, 2, REMOTE},
+    {"cardfull", nullptr, nullptr, 1, CARD_FULL},
+    {"cardroom", nullptr, nullptr, 1, CARD_ROOM},
 };
+
+WalkAction const& walkAction(const char* name)
+{
+    for (WalkAction const& a : tc_c_walkActions)
+        if (std::string(a.name) == name)
+            return a;
+    std::abort();
+}
+
+// The schedule pages and how their context is brought to them.
+struct SchedulePage {
+    NxView::NxDisp::NxDisplayId display;
+    NxCtx::NxContextRecording* (*context)(NxCtx::NxContextMgr&);
+    QVariant (*mode)();
+    void (*init)(NxCtx::NxContextMgr&);
+};
+const SchedulePage tc_c_walkSchedules[] = {
+    {NxView::NxDisp::DISPLAY_ALARM_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextAlarm(); },
+     [] { return QVariant::fromValue(NxCtx::ALARM_SUBMODE_SCHEDULE); },
+     [](NxCtx::NxContextMgr& m) { m.contextAlarm()->init(); }},
+    {NxView::NxDisp::DISPLAY_INRUSH_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextInrush(); },
+     [] { return QVariant::fromValue(NxCtx::NxInrushSubMode::Schedule); },
+     [](NxCtx::NxContextMgr& m) { m.contextInrush()->init(); }},
+    {NxView::NxDisp::DISPLAY_MONITOR_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextMonitor(); },
+     [] { return QVariant::fromValue(NxCtx::MONITOR_SUBMODE_SCHEDULE); },
+     [](NxCtx::NxContextMgr& m) { m.contextMonitor()->init(); }},
+    {NxView::NxDisp::DISPLAY_TRANSIENT_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTransient(); },
+     [] { return QVariant::fromValue(NxCtx::TRANSIENT_SCHEDULE); },
+     [](NxCtx::NxContextMgr& m) { m.contextTransient()->init(); }},
+    {NxView::NxDisp::DISPLAY_TREND_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTrend(); },
+     [] { return QVariant::fromValue(NxCtx::NxTrendSubMode::Schedule); },
+     [](NxCtx::NxContextMgr& m) { m.contextTrend()->init(); }},
+};
+
+// Free on the card when it is found full, and when its room is back.
+constexpr int64_t WALK_FULL_CARD_FREE = 9000000;
+constexpr int64_t WALK_ROOM_BACK_FREE = 4000000000LL;
 
 // The remote commands of the recordings and the context type that serves each.
 struct Remote {
@@ -188,6 +241,11 @@ protected:
         SimScreenFixture::SetUp();
         prepareRecordings();
     }
+    void TearDown() override
+    {
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+        SimScreenFixture::TearDown();
+    }
 
     void start()
     {
@@ -253,8 +311,9 @@ protected:
         return found;
     }
 
-    // One step of the walk; false with the reason when a check fails.
-    bool step(std::mt19937_64& random, std::string& what, std::string& failure)
+    // One step of the walk, the given action or one drawn; false with the reason when a check
+    // fails.
+    bool step(std::mt19937_64& random, std::string& what, std::string& failure, WalkAction const* forced = nullptr)
     {
         static const int total = [] {
             int t = 0;
@@ -263,8 +322,10 @@ protected:
             return t;
         }();
         int pick = int(random() % uint64_t(total));
-        WalkAction const* action = nullptr;
+        WalkAction const* action = forced;
         for (WalkAction const& a : tc_c_walkActions) {
+            if (action != nullptr)
+                break;
             if (pick < a.weight) {
                 action = &a;
                 break;
@@ -282,7 +343,17 @@ protected:
         const size_t requestsBefore = m_requests.size();
         const bool quickStartKey = action->released == &K::quickStartTrendKeyReleased;
 
-        if (action->kind == TIME) {
+        if (action->kind == CARD_FULL || action->kind == CARD_ROOM) {
+            what = action->name;
+            const bool full = action->kind == CARD_FULL;
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, full ? WALK_FULL_CARD_FREE : WALK_ROOM_BACK_FREE);
+            // Found full at its announcement; its room is found by the next start's judgement.
+            if (full) {
+                m_mgr->contextDevice()->slotSdcard(true);
+                m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+            }
+            (full ? m_fullOn : m_roomOn).insert(int(m_window->shownDisplayId()));
+        } else if (action->kind == TIME) {
             what = action->name;
             if (!advanceBoard()) {
                 failure = "the board's time did not settle";
@@ -383,6 +454,28 @@ protected:
                 return;
             }
         }
+        // The schedule pages the walk did not find the card full and its room back on: there,
+        // each met, the start key pressed after it.
+        for (SchedulePage const& page : tc_c_walkSchedules) {
+            if (m_fullOn.contains(int(page.display)) && m_roomOn.contains(int(page.display)))
+                continue;
+            NxCtx::NxContextRecording* context = page.context(*m_mgr);
+            page.init(*m_mgr);
+            m_mgr->switchDisplayContext(context, page.mode(), 0, false);
+            m_mgr->sendNewDisplay();
+            settle();
+            for (const char* name : {"cardfull", "soft8", "time", "cardroom", "soft8", "time", "soft8"}) {
+                std::string what;
+                std::string failure;
+                if (!step(random, what, failure, &walkAction(name))) {
+                    ADD_FAILURE() << "key walk, seed " << run.seed << ", on schedule page " << int(page.display)
+                                  << " after the walk: " << what << ": " << failure;
+                    return;
+                }
+            }
+            EXPECT_TRUE(m_fullOn.contains(int(page.display)) && m_roomOn.contains(int(page.display)))
+                << "schedule page " << int(page.display) << " left before the card events";
+        }
         std::string asked;
         for (auto const& r : m_requests)
             asked += " " + std::to_string(int(r.first));
@@ -392,6 +485,9 @@ protected:
 
     std::vector<std::pair<NxAcquisitionRequest, int>> m_requests;
     QSet<int> m_deleteAllowed;
+    // The screens the card was found full on, and given its room back on.
+    QSet<int> m_fullOn;
+    QSet<int> m_roomOn;
 };
 
 TEST_P(KeyWalkTest, OnlyTheShownScreenActs)
