@@ -1,7 +1,7 @@
 // Seeded random walks of the front panel over the running instrument on the simulated board:
 // every key, soft key and touch, recordings started and stopped from their screens on the way,
-// the card found full (warning 703) and its room back; a walk that met neither on a schedule
-// page ends by going there and meeting both, the start key pressed after each.
+// the card found full (warning 703) and its room back; the walk ends on every schedule page in
+// turn, the card found full while the kind waits and its room back before the start key stops it.
 // After every step: the screen shown is the current context's, no recording was asked to
 // start or stop but from its own screen, key or command, nothing left the card but through a
 // confirmed delete, and the instrument is still there.
@@ -109,28 +109,29 @@ struct SchedulePage {
     NxCtx::NxContextRecording* (*context)(NxCtx::NxContextMgr&);
     QVariant (*mode)();
     void (*init)(NxCtx::NxContextMgr&);
+    NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*state)();
 };
 const SchedulePage tc_c_walkSchedules[] = {
     {NxView::NxDisp::DISPLAY_ALARM_SCHEDULE,
      [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextAlarm(); },
      [] { return QVariant::fromValue(NxCtx::ALARM_SUBMODE_SCHEDULE); },
-     [](NxCtx::NxContextMgr& m) { m.contextAlarm()->init(); }},
+     [](NxCtx::NxContextMgr& m) { m.contextAlarm()->init(); }, &NxCtx::NxContextStateMachines::alarmState},
     {NxView::NxDisp::DISPLAY_INRUSH_SCHEDULE,
      [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextInrush(); },
      [] { return QVariant::fromValue(NxCtx::NxInrushSubMode::Schedule); },
-     [](NxCtx::NxContextMgr& m) { m.contextInrush()->init(); }},
+     [](NxCtx::NxContextMgr& m) { m.contextInrush()->init(); }, &NxCtx::NxContextStateMachines::inrushState},
     {NxView::NxDisp::DISPLAY_MONITOR_SCHEDULE,
      [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextMonitor(); },
      [] { return QVariant::fromValue(NxCtx::MONITOR_SUBMODE_SCHEDULE); },
-     [](NxCtx::NxContextMgr& m) { m.contextMonitor()->init(); }},
+     [](NxCtx::NxContextMgr& m) { m.contextMonitor()->init(); }, &NxCtx::NxContextStateMachines::monitorState},
     {NxView::NxDisp::DISPLAY_TRANSIENT_SCHEDULE,
      [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTransient(); },
      [] { return QVariant::fromValue(NxCtx::TRANSIENT_SCHEDULE); },
-     [](NxCtx::NxContextMgr& m) { m.contextTransient()->init(); }},
+     [](NxCtx::NxContextMgr& m) { m.contextTransient()->init(); }, &NxCtx::NxContextStateMachines::transientState},
     {NxView::NxDisp::DISPLAY_TREND_SCHEDULE,
      [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTrend(); },
      [] { return QVariant::fromValue(NxCtx::NxTrendSubMode::Schedule); },
-     [](NxCtx::NxContextMgr& m) { m.contextTrend()->init(); }},
+     [](NxCtx::NxContextMgr& m) { m.contextTrend()->init(); }, &NxCtx::NxContextStateMachines::trendState},
 };
 
 // Free on the card when it is found full, and when its room is back.
@@ -352,7 +353,6 @@ protected:
                 m_mgr->contextDevice()->slotSdcard(true);
                 m_mgr->contextDevice()->EndOfSdcardTimerSlot();
             }
-            (full ? m_fullOn : m_roomOn).insert(int(m_window->shownDisplayId()));
         } else if (action->kind == TIME) {
             what = action->name;
             if (!advanceBoard()) {
@@ -454,27 +454,40 @@ protected:
                 return;
             }
         }
-        // The schedule pages the walk did not find the card full and its room back on: there,
-        // each met, the start key pressed after it.
+        // Every schedule page: with room on the card, the start key until the kind waits (a
+        // programme in the past is corrected by a press), the card found full meanwhile, its
+        // room back, the key again: the stop, ended by the measurement side with 703 listed.
         for (SchedulePage const& page : tc_c_walkSchedules) {
-            if (m_fullOn.contains(int(page.display)) && m_roomOn.contains(int(page.display)))
-                continue;
             NxCtx::NxContextRecording* context = page.context(*m_mgr);
             page.init(*m_mgr);
             m_mgr->switchDisplayContext(context, page.mode(), 0, false);
             m_mgr->sendNewDisplay();
             settle();
-            for (const char* name : {"cardfull", "soft8", "time", "cardroom", "soft8", "time", "soft8"}) {
+            const auto waits = [&page] {
+                const NxCtx::NxRecordingStatus s =
+                    ((*Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()).*page.state)()->status();
+                return s == NxCtx::RECORDING_STANDBY || s == NxCtx::RECORDING_IN_PROGRESS;
+            };
+            std::vector<const char*> tour = {"cardroom"};
+            for (int press = 0; press < 3; ++press)
+                tour.push_back("soft8?");
+            for (const char* name : {"cardfull", "cardroom", "soft8", "time", "time", "time"})
+                tour.push_back(name);
+            for (std::string name : tour) {
+                // A press only while the kind does not wait yet.
+                if (name == "soft8?") {
+                    if (waits())
+                        continue;
+                    name = "soft8";
+                }
                 std::string what;
                 std::string failure;
-                if (!step(random, what, failure, &walkAction(name))) {
+                if (!step(random, what, failure, &walkAction(name.c_str()))) {
                     ADD_FAILURE() << "key walk, seed " << run.seed << ", on schedule page " << int(page.display)
                                   << " after the walk: " << what << ": " << failure;
                     return;
                 }
             }
-            EXPECT_TRUE(m_fullOn.contains(int(page.display)) && m_roomOn.contains(int(page.display)))
-                << "schedule page " << int(page.display) << " left before the card events";
         }
         std::string asked;
         for (auto const& r : m_requests)
@@ -485,9 +498,6 @@ protected:
 
     std::vector<std::pair<NxAcquisitionRequest, int>> m_requests;
     QSet<int> m_deleteAllowed;
-    // The screens the card was found full on, and given its room back on.
-    QSet<int> m_fullOn;
-    QSet<int> m_roomOn;
 };
 
 TEST_P(KeyWalkTest, OnlyTheShownScreenActs)
