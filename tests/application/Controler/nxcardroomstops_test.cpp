@@ -55,7 +55,7 @@ inline void nxCardRoomImages()
     Q_INIT_RESOURCE(nxuiimages);
 }
 
-namespace {
+namespace NxCardRoomStopsTest {
 
 using namespace NxControler;
 using namespace NxCtx;
@@ -366,4 +366,4 @@ TEST_F(CardRoomStopsTest, EveryStatusChangeOnAFullCardWithRoomBackLeavesTheInstr
     }
 }
 
-} // namespace
+} // namespace NxCardRoomStopsTest

@@ -383,10 +383,13 @@ protected:
 
         for (size_t i = requestsBefore; i < m_requests.size(); ++i) {
             const auto& r = m_requests[i];
-            const bool dateReached = r.second == NxConf::STOP_TYPE_DATE_REACHED;
-            if (!dateReached && !requestAllowed(r.first, shownType, quickStartKey)) {
-                failure =
-                    "request " + std::to_string(int(r.first)) + " asked from context " + std::to_string(int(shownType));
+            // A date reached, or the card found full or failing under a recording, stops it from
+            // any screen.
+            const bool anywhere = r.second == NxConf::STOP_TYPE_DATE_REACHED ||
+                                  r.second == NxConf::STOP_TYPE_MEMORY_FULL || r.second == NxConf::STOP_TYPE_ERROR;
+            if (!anywhere && !requestAllowed(r.first, shownType, quickStartKey)) {
+                failure = "request " + std::to_string(int(r.first)) + " (stop type " + std::to_string(r.second) +
+                          ") asked from context " + std::to_string(int(shownType));
                 return false;
             }
         }
