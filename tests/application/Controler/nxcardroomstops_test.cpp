@@ -135,10 +135,10 @@ const Kind tc_c_roomKinds[] = {
 
 // What changes the status.
 enum class Trigger {
-    StartKey, // soft key 8 of the kind's schedule page, shown as the stop
-    RemoteStop, // CONT:<kind>:STATE STOP, then the measurement side's end
+    StartKey,     // soft key 8 of the kind's schedule page, shown as the stop
+    RemoteStop,   // CONT:<kind>:STATE STOP, then the measurement side's end
     ProgrammeEnd, // the measurement side reports the recording ended
-    OtherKind // another kind, waiting, stopped remotely and ended
+    OtherKind     // another kind, waiting, stopped remotely and ended
 };
 
 struct Row {
