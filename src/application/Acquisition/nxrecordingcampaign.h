@@ -57,11 +57,13 @@ constexpr uint64_t stopReservationSize(uint64_t stateSize, int documents, uint64
 }
 
 // Removes the reservations a cut left under a medium's root ("<mount>/<model>"), those of
-// a monitoring session's campaigns included, and answers how many went: in each campaign
-// folder "<name>_stop.<ext>.tmp", in each kind folder the rooms waiting for their campaign
-// folder, "<campaign folder>_start.<ext>.tmp" and "<campaign folder>_stop.<ext>.tmp", each
-// kind with the extensions of its own documents. Regular files only: a link of such a name
-// stays, and no link is followed. For a medium no campaign writes on: a reservation is
+// a monitoring session's campaigns included, and answers how many entries went: in each
+// campaign folder "<name>_stop.<ext>.tmp" of the campaign's own name (the one its documents
+// bear), in each kind folder the rooms waiting for their campaign folder, "<campaign
+// folder>_start.<ext>.tmp" and "<campaign folder>_stop.<ext>.tmp", each kind with the
+// extensions of its own documents; and a session folder left in its standby, holding nothing
+// but its recordings' kind folders and their markers. Regular files only: a link of such a
+// name stays, and no link is followed. For a medium no campaign writes on: a reservation is
 // given its final name at a stop, or removed, and is nothing after a cut.
 int removeLeftReservations(QString const& root);
 

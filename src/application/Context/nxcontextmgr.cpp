@@ -614,6 +614,11 @@ bool NxContextMgr::cardRoomAgain()
     return Nx::NxLocatorMt<NxContextStateMachines>::get()->recordAllowed();
 }
 
+bool NxContextMgr::cardHoldsStart()
+{
+    return m_deviceWarnings->sdCardHoldsStart();
+}
+
 void NxContextMgr::removeGlobalWarning(short code)
 {
     if (!m_globalWarnings.remove(code))
