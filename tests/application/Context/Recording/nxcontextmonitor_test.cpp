@@ -1061,34 +1061,65 @@ protected:
     }
 };
 
+// The kind's schedule page shown, as its function key shows it, and its start (8) or
+// quick-start (2) key pressed.
+template <class Context, class Mode>
+void pressOnSchedule(NxContextMgr& m, Context* context, Mode mode, int key)
+{
+    m.clearHistoryUntil(m.contextHome(), QVariant());
+    context->init();
+    m.switchDisplayContext(context, QVariant::fromValue(mode), 0, true);
+    QCoreApplication::processEvents();
+    if (key == 8) {
+        context->manageMenu8KeyPressed();
+        context->manageMenu8KeyReleased();
+    } else {
+        context->manageMenu2KeyPressed();
+        context->manageMenu2KeyReleased();
+    }
+    QCoreApplication::processEvents();
+}
+
 struct FilledKind {
     const char* name;
     int command;
     State state;
     int startRequest;
     std::function<NxContextRecording*(NxContextMgr&)> context;
-    // The programme's own estimate needs more than the card's full mark: at the mark its start
-    // is refused with that warning, the card not judged full.
-    short estimateAtTheMark;
+    // Where the kind's own estimate (key, quick) needs more than the card's full mark: at the
+    // mark that start is refused with the estimate's warning, the card not judged full. The
+    // trend estimates every start but its quick one (ten minutes fit), the session its keys'.
+    short (*estimateAtTheMark)(bool key, bool quick);
+    std::function<void(NxContextMgr&, int)> key;
 };
 
 TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWhole)
 {
     const FilledKind kinds[] = {
         {"alarm", CP_ALARM, &NxContextStateMachines::alarmState, REQUEST_ALARM_START,
-         [](NxContextMgr& m) -> NxContextRecording* { return m.contextAlarm(); }, 0},
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextAlarm(); }, nullptr,
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextAlarm(), ALARM_SUBMODE_SCHEDULE, key); }},
         {"inrush", CP_INRUSH, &NxContextStateMachines::inrushState, REQUEST_INRUSH_START,
-         [](NxContextMgr& m) -> NxContextRecording* { return m.contextInrush(); }, 0},
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextInrush(); }, nullptr,
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextInrush(), NxInrushSubMode::Schedule, key); }},
         {"transient", CP_TRANSIENT, &NxContextStateMachines::transientState, REQUEST_TRANSIENT_START,
-         [](NxContextMgr& m) -> NxContextRecording* { return m.contextTransient(); }, 0},
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextTransient(); }, nullptr,
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextTransient(), TRANSIENT_SCHEDULE, key); }},
         {"trend", CP_TREND, &NxContextStateMachines::trendState, REQUEST_TREND_START,
-         [](NxContextMgr& m) -> NxContextRecording* { return m.contextTrend(); }, 1210},
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextTrend(); },
+         [](bool, bool quick) -> short { return quick ? 0 : 1210; },
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextTrend(), NxTrendSubMode::Schedule, key); }},
         {"monitoring", CP_MONITOR, &NxContextStateMachines::monitorState, REQUEST_MONITOR_START,
-         [](NxContextMgr& m) -> NxContextRecording* { return m.contextMonitor(); }, 0},
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextMonitor(); },
+         [](bool key, bool quick) -> short { return key ? (quick ? 1216 : 1210) : 0; },
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextMonitor(), MONITOR_SUBMODE_SCHEDULE, key); }},
     };
-    enum Path { REMOTE_START, REMOTE_QUICK, RESTART };
-    const std::pair<Path, const char*> paths[] = {
-        {REMOTE_START, "CONT:STATE START"}, {REMOTE_QUICK, "CONT:STATE QUICK"}, {RESTART, "restart"}};
+    enum Path { START_KEY, QUICK_KEY, REMOTE_START, REMOTE_QUICK, RESTART };
+    const std::pair<Path, const char*> paths[] = {{START_KEY, "start key"},
+                                                  {QUICK_KEY, "quick-start key"},
+                                                  {REMOTE_START, "CONT:STATE START"},
+                                                  {REMOTE_QUICK, "CONT:STATE QUICK"},
+                                                  {RESTART, "restart"}};
     // Filled while on, then room again: the warning follows it both ways.
     const std::pair<int64_t, bool> rooms[] = {{0, false},        {200000, false},  {2000000, false},
                                               {9999999, false},  {10000000, true}, {57000000, true},
@@ -1102,7 +1133,10 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                 requests.clear();
                 programmeAll();
                 NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room.first);
-                const bool estimated = k.estimateAtTheMark != 0 && path.first != REMOTE_QUICK && room.first == 10000000;
+                const bool quick = path.first == REMOTE_QUICK || path.first == QUICK_KEY;
+                const bool byKey = path.first == START_KEY || path.first == QUICK_KEY;
+                const short estimate = k.estimateAtTheMark != nullptr ? k.estimateAtTheMark(byKey, quick) : 0;
+                const bool estimated = estimate != 0 && room.first == 10000000;
                 const bool taken = room.second && !estimated;
                 if (path.first == RESTART) {
                     NxTest::LogLines log("NxContextRecording");
@@ -1111,12 +1145,14 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                     firePending();
                     EXPECT_EQ(log.count("running at the power-off starts again"), taken ? 1 : 0);
                     EXPECT_EQ(log.count("running at the power-off is not started again"), taken ? 0 : 1);
+                } else if (byKey) {
+                    k.key(*m_mgr, quick ? 2 : 8);
                 } else {
-                    const int answer = remote(k.command, path.first == REMOTE_QUICK ? 2 : 1);
+                    const int answer = remote(k.command, quick ? 2 : 1);
                     EXPECT_EQ(answer == 0, taken) << answer;
                 }
                 if (estimated)
-                    EXPECT_TRUE(k.context(*m_mgr)->getWarnings()->contains(k.estimateAtTheMark));
+                    EXPECT_TRUE(k.context(*m_mgr)->getWarnings()->contains(estimate));
                 EXPECT_EQ(sent(k.startRequest), taken);
                 EXPECT_EQ(((*Machines::get()).*k.state)()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
                 EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL), !room.second);
