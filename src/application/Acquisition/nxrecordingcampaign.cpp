@@ -107,7 +107,8 @@ int removeCampaignReservations(QString const& folder, QStringList const& extensi
     const QString ext = extensionsPattern(extensions);
     const QRegularExpression reservation(QStringLiteral("^(.+)_stop\\.") + ext + QStringLiteral("\\.tmp$"));
     const QRegularExpression document(QStringLiteral("^(.+)(\\.icp|\\.ssi|_start\\.") + ext + QStringLiteral(")$"));
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     QSet<QString> named;
     QSet<QString> reserved;
     bool onlyReservations = true;
@@ -217,7 +218,8 @@ int removeLeftReservations(QString const& root)
     if (!isEntry(monitoring, S_IFDIR))
         return removed;
     // A session folder is named as a campaign folder is.
-    const QRegularExpression sessionName(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2}$"));
+    const QRegularExpression sessionName(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2}$"));
     for (QString const& session : realFolders(monitoring)) {
         const QString folder = monitoring + QLatin1Char('/') + session;
         for (const char* kind : sessionKinds)

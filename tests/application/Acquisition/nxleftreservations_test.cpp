@@ -72,8 +72,8 @@ TEST_F(LeftReservationsTest, TheInstrumentsReservationsGoAndNothingElse)
         const QString campaign = k.folder + "/" + tc_c_campaign + "/";
         // What the campaign's own documents are, and what the user put beside them.
         kept << file(campaign + "bus.icp") << file(campaign + "a_stop.b.ssi")
-             << file(campaign + "bus_start." + k.extensions.first())
-             << file(campaign + "bus_stop.notes.tmp") << file(campaign + "bus_start." + k.extensions.first() + ".tmp")
+             << file(campaign + "bus_start." + k.extensions.first()) << file(campaign + "bus_stop.notes.tmp")
+             << file(campaign + "bus_start." + k.extensions.first() + ".tmp")
              << file(campaign + "bus_stop." + k.extensions.first()) << file(campaign + "_stop.tmp")
              << file(campaign + "bus_stop." + k.extensions.first() + ".tmp.bak")
              << file(k.folder + "/notes." + k.extensions.first() + ".tmp")
@@ -173,8 +173,10 @@ TEST_F(LeftReservationsTest, ASessionLeftInItsStandbyIsTakenWhole)
         {"one marker", {"Alarm/Alarm.icp"}, {}, true},
         {"kind folders only", {}, {"Alarm", "Trend"}, true},
         {"nothing at all", {}, {""}, true},
-        {"with their waiting rooms", {"Alarm/Alarm.icp", "Trend/Trend.icp", "Trend/" + tc_c_campaign + "_start.trs.tmp"},
-         {}, true},
+        {"with their waiting rooms",
+         {"Alarm/Alarm.icp", "Trend/Trend.icp", "Trend/" + tc_c_campaign + "_start.trs.tmp"},
+         {},
+         true},
         {"a campaign folder", {"Alarm/Alarm.icp"}, {"Alarm/" + tc_c_campaign}, false},
         {"the session's marker", {"Alarm/Alarm.icp", "M1.icp"}, {}, false},
         {"a user's file", {"Trend/Trend.icp", "Trend/notes.txt"}, {}, false},

@@ -1063,8 +1063,7 @@ protected:
 
 // The kind's schedule page shown, as its function key shows it, and its start (8) or
 // quick-start (2) key pressed.
-template <class Context, class Mode>
-void pressOnSchedule(NxContextMgr& m, Context* context, Mode mode, int key)
+template <class Context, class Mode> void pressOnSchedule(NxContextMgr& m, Context* context, Mode mode, int key)
 {
     m.clearHistoryUntil(m.contextHome(), QVariant());
     context->init();
@@ -1121,9 +1120,8 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                                                   {REMOTE_QUICK, "CONT:STATE QUICK"},
                                                   {RESTART, "restart"}};
     // Filled while on, then room again: the warning follows it both ways.
-    const std::pair<int64_t, bool> rooms[] = {{0, false},        {200000, false},  {2000000, false},
-                                              {9999999, false},  {10000000, true}, {57000000, true},
-                                              {9999999, false},  {10000000, true}};
+    const std::pair<int64_t, bool> rooms[] = {{0, false},       {200000, false},  {2000000, false}, {9999999, false},
+                                              {10000000, true}, {57000000, true}, {9999999, false}, {10000000, true}};
     for (FilledKind const& k : kinds) {
         for (auto const& path : paths) {
             for (auto const& room : rooms) {

@@ -554,9 +554,8 @@ TEST_F(RecordingControllersTest, ACardFilledWhileOnRefusesEveryStartWithItsWarni
     QCoreApplication::processEvents();
     ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
     ASSERT_TRUE(m_mgr->getGlobalWarnings().isEmpty());
-    const std::pair<int64_t, bool> rooms[] = {{0, false},        {200000, false},  {2000000, false},
-                                              {9999999, false},  {10000000, true}, {9999999, false},
-                                              {57000000, true}};
+    const std::pair<int64_t, bool> rooms[] = {{0, false},       {200000, false},  {2000000, false}, {9999999, false},
+                                              {10000000, true}, {9999999, false}, {57000000, true}};
     for (Kind const& k : tc_c_kinds) {
         for (auto const& room : rooms) {
             SCOPED_TRACE(std::string(k.name) + ", free " + std::to_string(room.first));
