@@ -194,9 +194,11 @@ TEST_F(LeftReservationsTest, ASessionLeftInItsStandbyIsTakenWhole)
         NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103");
         EXPECT_EQ(present(m_card + "/6103/" + session), !c.gone);
         EXPECT_TRUE(present(m_card + "/6103/Monitoring/Monitoring.icp"));
-        for (QString const& name : c.files)
-            if (!name.endsWith(".tmp"))
+        for (QString const& name : c.files) {
+            if (!name.endsWith(".tmp")) {
                 EXPECT_EQ(present(m_card + "/6103/" + session + "/" + name), !c.gone) << name.toStdString();
+            }
+        }
     }
     // A folder not named as a session is not one.
     QDir(m_card + "/6103/Monitoring").removeRecursively();

@@ -1149,8 +1149,9 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                     const int answer = remote(k.command, quick ? 2 : 1);
                     EXPECT_EQ(answer == 0, taken) << answer;
                 }
-                if (estimated)
+                if (estimated) {
                     EXPECT_TRUE(k.context(*m_mgr)->getWarnings()->contains(estimate));
+                }
                 EXPECT_EQ(sent(k.startRequest), taken);
                 EXPECT_EQ(((*Machines::get()).*k.state)()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
                 EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL), !room.second);
@@ -1164,8 +1165,9 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                                                   {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
                                                   {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
                 }
-                if (!room.second && k.command == CP_MONITOR)
+                if (!room.second && k.command == CP_MONITOR) {
                     EXPECT_FALSE(usersDocumentWritten()) << "nothing was loaded";
+                }
                 removeUsersDocument();
             }
         }
