@@ -318,5 +318,11 @@ bool StopDocuments::advance(std::function<void()> const& write)
     return true;
 }
 
+void StartRoom::name(QString const& kindFolder, QString const& campaignFolder, QString const& extension)
+{
+    removeWaitingRooms(kindFolder, extension);
+    m_room = waitingRoom(campaignFolder, QStringLiteral("_start.") + extension + QStringLiteral(".tmp"));
+}
+
 } // namespace NxRecordingCampaign
 } // namespace NxAcquisition

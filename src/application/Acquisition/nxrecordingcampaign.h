@@ -175,5 +175,22 @@ private:
     bool m_held = false;
 };
 
+// The room a campaign holds on the card from its start's acceptance for its start documents
+// and their stop reservations, in its kind folder under its campaign folder's name, until its
+// first record gives it back: a card another file fills meanwhile still takes what lists the
+// campaign. Its gate is the stop documents'.
+class StartRoom : public StopDocuments {
+public:
+    // The room of `campaignFolder` ("<kind folder>/<start>/"), for documents of `extension`:
+    // what a cut left of the kind's rooms of that extension is given back first.
+    void name(QString const& kindFolder, QString const& campaignFolder, QString const& extension);
+    QString const& path() const { return m_room; }
+    // Holds `bytes` at the room's name, the free-space rule asked.
+    void hold(uint64_t bytes) { reserve(m_room, bytes); }
+
+private:
+    QString m_room;
+};
+
 } // namespace NxRecordingCampaign
 } // namespace NxAcquisition
