@@ -372,8 +372,10 @@ void NxDispSchedule::manageObjectPressed()
 
 void NxDispSchedule::memoryCheck()
 {
+    // The card's room judged as a start judges it: filled by other files, it is full; with
+    // room again, its warning goes. No lock is held here.
     if (NxCtx::NxContextMgr* manager = contextMgr())
-        manager->cardRoomAgain();
+        manager->cardHoldsStart();
     checkWarnings();
 }
 
