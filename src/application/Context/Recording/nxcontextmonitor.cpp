@@ -514,6 +514,9 @@ int NxContextMonitor::startRequest(bool quick)
         computeQuickStartRecordParameters();
     else
         computeStartRecordParameters();
+    // Every start, a remote one and the restart too, runs the session's estimate on the profile
+    // it runs under: a session whose trend the card cannot hold would run without it.
+    m_memoryRecheck = true;
     if (!startRecordAllowed(&m_warnings, quick))
         return refusedStart(quick, true, "");
     if (!quick && m_dateTimeCheck != DATES_ACCEPTED) {

@@ -5,6 +5,7 @@
 #include "../../Campaign/nxtrendcampaignwriter.h"
 #include "../../Configuration/nxtestprofile.h"
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "Acquisition/Trend/nxprocessortrend.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Campaign/nxcampaignreader.h"
 #include "Common/nxadvancedtimestamp.h"
@@ -576,7 +577,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, MonitorNominalTest,
                                            NominalCase{230, 393, false}, NominalCase{230, 402, true},
                                            NominalCase{230, 403, false}));
 
-TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
+TEST_F(ContextMonitorTest, EveryStartRechecksTheMemory)
 {
     // A session far longer than the card holds, on a card with room for a start.
     NxSim::board().setInt("media_sd", "free_limit", 20000000);
@@ -609,10 +610,17 @@ TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
     EXPECT_FALSE(monitor()->memoryStatus());
     EXPECT_NE(monitor()->startKey(), NxCtx::NxContextRecording::START_KEY_START);
 
-    // A remote start asks nothing of the memory (the refused quick start left its own dates).
+    // A remote start runs the same estimate and is answered as refused, nothing sent, the
+    // user's settings back (the refused quick start left its own dates).
     setProgramme(start, start.addDays(365));
-    EXPECT_EQ(request(1), 0);
-    EXPECT_TRUE(monitoringStartSent());
+    removeUsersDocument();
+    EXPECT_EQ(request(1), SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(warnings(), QVector<short>{1210});
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
+    EXPECT_EQ(request(2), SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(warnings(), QVector<short>{1216});
+    EXPECT_FALSE(monitoringStartSent());
     NxSim::board().setInt("media_sd", "free_limit", -1);
 }
 
@@ -1059,6 +1067,16 @@ protected:
                 return true;
         return false;
     }
+    // The session set up: its three recordings start with it.
+    void expectTheThreeStart()
+    {
+        requests.clear();
+        Nx::NxEvent ready(QStringLiteral("S"), Nx::MODE_MONITOR, Nx::NxSubMode(0), 0, 0, nullptr, Nx::NxTimeSpec());
+        QCoreApplication::sendEvent(m_mgr.get(), &ready);
+        EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                      {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                      {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
+    }
 };
 
 // The kind's schedule page shown, as its function key shows it, and its start (8) or
@@ -1087,7 +1105,7 @@ struct FilledKind {
     std::function<NxContextRecording*(NxContextMgr&)> context;
     // Where the kind's own estimate (key, quick) needs more than the card's full mark: at the
     // mark that start is refused with the estimate's warning, the card not judged full. The
-    // trend estimates every start but its quick one (ten minutes fit), the session its keys'.
+    // trend estimates every start but its quick one (ten minutes fit), the session every one.
     short (*estimateAtTheMark)(bool key, bool quick);
     std::function<void(NxContextMgr&, int)> key;
 };
@@ -1110,7 +1128,7 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
          [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextTrend(), NxTrendSubMode::Schedule, key); }},
         {"monitoring", CP_MONITOR, &NxContextStateMachines::monitorState, REQUEST_MONITOR_START,
          [](NxContextMgr& m) -> NxContextRecording* { return m.contextMonitor(); },
-         [](bool key, bool quick) -> short { return key ? (quick ? 1216 : 1210) : 0; },
+         [](bool, bool quick) -> short { return quick ? 1216 : 1210; },
          [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextMonitor(), MONITOR_SUBMODE_SCHEDULE, key); }},
     };
     enum Path { START_KEY, QUICK_KEY, REMOTE_START, REMOTE_QUICK, RESTART };
@@ -1155,21 +1173,57 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                 EXPECT_EQ(sent(k.startRequest), taken);
                 EXPECT_EQ(((*Machines::get()).*k.state)()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
                 EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL), !room.second);
-                if (taken && k.command == CP_MONITOR) {
-                    // The session set up: its three recordings start with it.
-                    requests.clear();
-                    Nx::NxEvent ready(QStringLiteral("S"), Nx::MODE_MONITOR, Nx::NxSubMode(0), 0, 0, nullptr,
-                                      Nx::NxTimeSpec());
-                    QCoreApplication::sendEvent(m_mgr.get(), &ready);
-                    EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED},
-                                                  {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
-                                                  {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
-                }
+                if (taken && k.command == CP_MONITOR)
+                    expectTheThreeStart();
                 if (!room.second && k.command == CP_MONITOR) {
                     EXPECT_FALSE(usersDocumentWritten()) << "nothing was loaded";
                 }
                 removeUsersDocument();
             }
+        }
+    }
+}
+
+// A remote session start on a card with just the room its estimate asks: taken with its three
+// recordings; a byte less: refused with the estimate's warning, answered as refused, the user's
+// settings back in place and the card not judged full.
+TEST_F(CardFilledWhileOnTest, ARemoteSessionStartTakesTheRoomItsEstimateAsksAndNotAByteLess)
+{
+    // The refusals first: a session taken leaves its profile in place.
+    for (const bool shortOfIt : {true, false}) {
+        for (const bool quick : {false, true}) {
+            SCOPED_TRACE(std::string(quick ? "CONT:STATE QUICK" : "CONT:STATE START") +
+                         (shortOfIt ? ", a byte short" : ", room"));
+            for (State s : tc_c_states)
+                setStatus(s, RECORDING_IDLE);
+            requests.clear();
+            programmeAll();
+            // The estimate asked, as the session makes it: a trend of its length at one second.
+            uint64_t need = 0;
+            {
+                NxConf::NxConfTrend trend;
+                trend = *Live::get()->trend(0, false);
+                QDateTime from = now;
+                QDateTime to = now.addSecs(quick ? 600 : 120);
+                NxConf::NxConfProgTrend programme;
+                programme.setStart(Nx::NxAdvancedTimeSpec(from, 0));
+                programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(to, 0));
+                programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
+                NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr);
+            }
+            const int64_t room = int64_t(need) - NxFileSystem::NxFileSystem().getOffset(NxFileSystem::SD_CARD) +
+                                 (shortOfIt ? 0 : 1);
+            ASSERT_GT(room, 10000000) << "above the card's full mark";
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room);
+            EXPECT_EQ(remote(CP_MONITOR, quick ? 2 : 1), shortOfIt ? SCPI_EXECUTION_ERROR : 0);
+            EXPECT_EQ(sent(REQUEST_MONITOR_START), !shortOfIt);
+            EXPECT_EQ(Machines::get()->monitorState()->status(), shortOfIt ? RECORDING_IDLE : RECORDING_STANDBY);
+            EXPECT_EQ(warnings().contains(quick ? 1216 : 1210), shortOfIt);
+            EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
+            EXPECT_EQ(liveCycles(), shortOfIt ? tc_c_monitorUsersCycles : tc_c_monitorProfileCycles);
+            if (!shortOfIt)
+                expectTheThreeStart();
+            removeUsersDocument();
         }
     }
 }
