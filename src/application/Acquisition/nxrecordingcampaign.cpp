@@ -98,6 +98,43 @@ int removeWaitingRoomsIn(QString const& kindFolder, QStringList const& extension
     return removeMatching(kindFolder, name);
 }
 
+// The reservations in a campaign folder: "<name>_stop.<ext>.tmp" where <name> is the
+// campaign's, the one its documents bear ("<name>.icp", "<name>.ssi", "<name>_start.<ext>").
+// A folder holding nothing but reservations of one name is a campaign cut before its
+// documents. A like file of another name is the user's and stays.
+int removeCampaignReservations(QString const& folder, QStringList const& extensions)
+{
+    const QString ext = extensionsPattern(extensions);
+    const QRegularExpression reservation(QStringLiteral("^(.+)_stop\\.") + ext + QStringLiteral("\\.tmp$"));
+    const QRegularExpression document(QStringLiteral("^(.+)(\\.icp|\\.ssi|_start\\.") + ext + QStringLiteral(")$"));
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QSet<QString> named;
+    QSet<QString> reserved;
+    bool onlyReservations = true;
+    for (QString const& entry : entries) {
+        const QRegularExpressionMatch isDocument = document.match(entry);
+        if (isDocument.hasMatch() && isEntry(folder + QLatin1Char('/') + entry, S_IFREG))
+            named.insert(isDocument.captured(1));
+        const QRegularExpressionMatch isReservation = reservation.match(entry);
+        if (isReservation.hasMatch() && isEntry(folder + QLatin1Char('/') + entry, S_IFREG))
+            reserved.insert(isReservation.captured(1));
+        else
+            onlyReservations = false;
+    }
+    if (onlyReservations && reserved.size() == 1)
+        named = reserved;
+    int removed = 0;
+    NxFileSystem::NxFileSystem fs;
+    for (QString const& entry : entries) {
+        const QRegularExpressionMatch isReservation = reservation.match(entry);
+        const QString path = folder + QLatin1Char('/') + entry;
+        if (isReservation.hasMatch() && named.contains(isReservation.captured(1)) && isEntry(path, S_IFREG))
+            removed += fs.unlink(path) == 0 ? 1 : 0;
+    }
+    return removed;
+}
+
 // A kind folder's own waiting rooms and the reservations of its campaign folders.
 int removeReservationsOfKind(QString const& kindFolder, const char* kind)
 {
@@ -105,11 +142,37 @@ int removeReservationsOfKind(QString const& kindFolder, const char* kind)
     if (!isEntry(kindFolder, S_IFDIR))
         return 0;
     int removed = removeWaitingRoomsIn(kindFolder, extensions);
-    const QRegularExpression name(QStringLiteral("^.+_stop\\.") + extensionsPattern(extensions) +
-                                  QStringLiteral("\\.tmp$"));
     for (QString const& campaign : realFolders(kindFolder))
-        removed += removeMatching(kindFolder + QLatin1Char('/') + campaign, name);
+        removed += removeCampaignReservations(kindFolder + QLatin1Char('/') + campaign, extensions);
     return removed;
+}
+
+// A session folder a cut left in its standby, once its waiting rooms are gone: nothing but
+// its recordings' kind folders, each holding at most its marker ("Alarm/Alarm.icp"). Never
+// listed, it is removed whole; anything else in it keeps it all.
+int removeSessionSkeleton(QString const& session)
+{
+    const QStringList kinds{QStringLiteral("Alarm"), QStringLiteral("Transient"), QStringLiteral("Trend")};
+    const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    QStringList markers;
+    for (QString const& entry : QDir(session).entryList(all)) {
+        const QString folder = session + QLatin1Char('/') + entry;
+        if (!kinds.contains(entry) || !isEntry(folder, S_IFDIR))
+            return 0;
+        for (QString const& inside : QDir(folder).entryList(all)) {
+            const QString path = folder + QLatin1Char('/') + inside;
+            if (inside != entry + QStringLiteral(".icp") || !isEntry(path, S_IFREG))
+                return 0;
+            markers.append(path);
+        }
+    }
+    NxFileSystem::NxFileSystem fs;
+    int removed = 0;
+    for (QString const& marker : markers)
+        removed += fs.unlink(marker) == 0 ? 1 : 0;
+    for (QString const& entry : QDir(session).entryList(all))
+        fs.rmdir(session + QLatin1Char('/') + entry);
+    return removed + (fs.rmdir(session) == 0 ? 1 : 0);
 }
 
 NxErrorAcq errorOfRequest(NxWriterReaderStorage::NxStorageMsgValue code)
@@ -154,11 +217,16 @@ int removeLeftReservations(QString const& root)
     const QString monitoring = root + QStringLiteral("/Monitoring");
     if (!isEntry(monitoring, S_IFDIR))
         return removed;
-    for (QString const& session : realFolders(monitoring))
+    // A session folder is named as a campaign folder is.
+    const QRegularExpression sessionName(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2}$"));
+    for (QString const& session : realFolders(monitoring)) {
+        const QString folder = monitoring + QLatin1Char('/') + session;
         for (const char* kind : sessionKinds)
-            removed += removeReservationsOfKind(monitoring + QLatin1Char('/') + session + QLatin1Char('/') +
-                                                    QLatin1String(kind),
-                                                kind);
+            removed += removeReservationsOfKind(folder + QLatin1Char('/') + QLatin1String(kind), kind);
+        if (sessionName.match(session).hasMatch())
+            removed += removeSessionSkeleton(folder);
+    }
     return removed;
 }
 
@@ -248,6 +316,12 @@ bool StopDocuments::advance(std::function<void()> const& write)
         write();
     }
     return true;
+}
+
+void StartRoom::name(QString const& kindFolder, QString const& campaignFolder, QString const& extension)
+{
+    removeWaitingRooms(kindFolder, extension);
+    m_room = waitingRoom(campaignFolder, QStringLiteral("_start.") + extension + QStringLiteral(".tmp"));
 }
 
 } // namespace NxRecordingCampaign

@@ -57,11 +57,13 @@ constexpr uint64_t stopReservationSize(uint64_t stateSize, int documents, uint64
 }
 
 // Removes the reservations a cut left under a medium's root ("<mount>/<model>"), those of
-// a monitoring session's campaigns included, and answers how many went: in each campaign
-// folder "<name>_stop.<ext>.tmp", in each kind folder the rooms waiting for their campaign
-// folder, "<campaign folder>_start.<ext>.tmp" and "<campaign folder>_stop.<ext>.tmp", each
-// kind with the extensions of its own documents. Regular files only: a link of such a name
-// stays, and no link is followed. For a medium no campaign writes on: a reservation is
+// a monitoring session's campaigns included, and answers how many entries went: in each
+// campaign folder "<name>_stop.<ext>.tmp" of the campaign's own name (the one its documents
+// bear), in each kind folder the rooms waiting for their campaign folder, "<campaign
+// folder>_start.<ext>.tmp" and "<campaign folder>_stop.<ext>.tmp", each kind with the
+// extensions of its own documents; and a session folder left in its standby, holding nothing
+// but its recordings' kind folders and their markers. Regular files only: a link of such a
+// name stays, and no link is followed. For a medium no campaign writes on: a reservation is
 // given its final name at a stop, or removed, and is nothing after a cut.
 int removeLeftReservations(QString const& root);
 
@@ -171,6 +173,23 @@ private:
     bool m_removing = false;
     bool m_due = false;
     bool m_held = false;
+};
+
+// The room a campaign holds on the card from its start's acceptance for its start documents
+// and their stop reservations, in its kind folder under its campaign folder's name, until its
+// first record gives it back: a card another file fills meanwhile still takes what lists the
+// campaign. Its gate is the stop documents'.
+class StartRoom : public StopDocuments {
+public:
+    // The room of `campaignFolder` ("<kind folder>/<start>/"), for documents of `extension`:
+    // what a cut left of the kind's rooms of that extension is given back first.
+    void name(QString const& kindFolder, QString const& campaignFolder, QString const& extension);
+    QString const& path() const { return m_room; }
+    // Holds `bytes` at the room's name, the free-space rule asked.
+    void hold(uint64_t bytes) { reserve(m_room, bytes); }
+
+private:
+    QString m_room;
 };
 
 } // namespace NxRecordingCampaign

@@ -536,7 +536,9 @@ void NxContextMgr::removeLeftReservations()
     const int removed = NxAcquisition::NxRecordingCampaign::removeLeftReservations(
         NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD) + QLatin1Char('/') + model);
     if (removed > 0)
-        NX_INFO(m_logger, "stop-document reservations left by a cut, removed from the card: {}", removed);
+        NX_INFO(m_logger,
+                "left by a cut (stop-document reservations, sessions never started), removed from the card: {} entries",
+                removed);
 }
 
 void NxContextMgr::sdCardMountedSlot(bool mounted)
@@ -612,6 +614,11 @@ bool NxContextMgr::cardRoomAgain()
     if (!m_deviceWarnings->sdCardRoomAgain())
         return false;
     return Nx::NxLocatorMt<NxContextStateMachines>::get()->recordAllowed();
+}
+
+bool NxContextMgr::cardHoldsStart()
+{
+    return m_deviceWarnings->sdCardHoldsStart();
 }
 
 void NxContextMgr::removeGlobalWarning(short code)

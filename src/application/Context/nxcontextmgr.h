@@ -228,6 +228,10 @@ public:
     // A card a recording found full is looked at again: with room enough its warning goes.
     // True when it went and recording is allowed again. Takes the state-machines lock.
     bool cardRoomAgain();
+    // Every start's judgement of the card's room, as at its announcement: the full-card
+    // warning follows the room both ways. False when the card cannot hold the start. Takes
+    // the state-machines lock: never called while it or the configuration lock is held.
+    bool cardHoldsStart();
 
     // Starts or stops a recording or acts on the counters in the measurement thread.
     void sendNewAcquisitionRequest(NxCtx::NxAcquisitionRequest request, NxConf::NxStopType stopType);

@@ -1,5 +1,7 @@
 #include "StateMachines/nxcontextstatemachines.h"
 
+#include <initializer_list>
+
 namespace NxCtx {
 
 namespace {
@@ -20,11 +22,11 @@ NxContextStateMachines::NxContextStateMachines(QObject* parent) : QObject(parent
     // not reported allowed while the core is still initialising.
     updateStatus();
 
-    for (NxRecordingState* s : {&m_trend, &m_alarm, &m_inrush, &m_transient, &m_monitor})
-        connect(s, &NxRecordingState::newStatus, this, &NxContextStateMachines::updateStatus);
-    connect(&m_energy, &NxCountingState::newStatus, this, &NxContextStateMachines::updateStatus);
-    connect(&m_profile, &NxProfileState::newStatus, this, &NxContextStateMachines::updateStatus);
-    connect(&m_core, &NxCoreState::newStatus, this, &NxContextStateMachines::updateStatus);
+    // Followed at once, under the lock of whoever changes a state: the flags are up to date
+    // when its setStatus returns, and their signals go out with the state's own.
+    for (NxStateFollower* s : std::initializer_list<NxStateFollower*>{&m_trend, &m_alarm, &m_inrush, &m_transient,
+                                                                      &m_monitor, &m_energy, &m_profile, &m_core})
+        s->follow([this] { updateStatus(); });
 }
 
 NxContextStateMachines::~NxContextStateMachines() = default;
@@ -82,18 +84,20 @@ void NxContextStateMachines::updateStatus()
     m_recordAllowed = !m_profileInProgress && m_core.status().value() == NxControler::STATUS_CORE_STANDARD &&
                       m_recordEnabled;
 
+    using Self = NxContextStateMachines;
     if (counting != m_counting)
-        emit newCountingInProgress(m_counting);
+        announceAfterRelease(this, &Self::newCountingInProgress, m_counting);
     if (recording != m_recording)
-        emit newRecordingInProgress(m_recording);
+        announceAfterRelease(this, &Self::newRecordingInProgress, m_recording);
     if (profile != m_profileInProgress)
-        emit newProfileInProgress(m_profileInProgress);
+        announceAfterRelease(this, &Self::newProfileInProgress, m_profileInProgress);
     if (counting != m_counting || recording != m_recording)
-        emit newCountingOrRecordingInProgress(m_counting || m_recording);
+        announceAfterRelease(this, &Self::newCountingOrRecordingInProgress, m_counting || m_recording);
     if (counting != m_counting || recording != m_recording || profile != m_profileInProgress)
-        emit newCountingOrecordingOrProfileInProgress(m_counting || m_recording || m_profileInProgress);
+        announceAfterRelease(this, &Self::newCountingOrecordingOrProfileInProgress,
+                             m_counting || m_recording || m_profileInProgress);
     if (allowed != m_recordAllowed)
-        emit newRecordAllowed(m_recordAllowed);
+        announceAfterRelease(this, &Self::newRecordAllowed, m_recordAllowed);
 }
 
 } // namespace NxCtx

@@ -12,8 +12,9 @@ namespace NxCtx {
 
 // Recording, counting, profile and core states with the flags derived from them.
 // Reached only through Nx::NxLocatorMt<NxCtx::NxContextStateMachines>; the flags are up to
-// date when a setStatus() returns, and the signals are emitted with that lock held, so a
-// listener that takes the lock must be connected with Qt::QueuedConnection.
+// date when a setStatus() returns, and the signals of the states and the flags go out once
+// the thread that changed them has released that lock, so that a listener, however
+// connected, may take it again.
 class NxContextStateMachines : public QObject {
     Q_OBJECT
 public:
@@ -55,10 +56,9 @@ signals:
     void newProfileInProgress(bool on);
     void newRecordAllowed(bool on);
 
-private slots:
+private:
     void updateStatus();
 
-private:
     NxRecordingState m_trend;
     NxRecordingState m_alarm;
     NxRecordingState m_inrush;

@@ -7,7 +7,8 @@ NxCoreState::NxCoreState(QObject* parent) : QObject(parent) {}
 void NxCoreState::setStatus(NxControler::NxStatusCore status)
 {
     m_status = status;
-    emit newStatus(status);
+    changed();
+    announceAfterRelease(this, &NxCoreState::newStatus, status);
 }
 
 } // namespace NxCtx

@@ -2,12 +2,14 @@
 
 #include "ConfigurationEnums/nxstatuscore.h"
 
+#include "StateMachines/nxstateannounce.h"
+
 #include <QObject>
 
 namespace NxCtx {
 
 // Operating mode of the core; announced on every set.
-class NxCoreState : public QObject {
+class NxCoreState : public QObject, public NxStateFollower {
     Q_OBJECT
 public:
     explicit NxCoreState(QObject* parent = nullptr);

@@ -7,7 +7,8 @@ NxCountingState::NxCountingState(QObject* parent) : QObject(parent) {}
 void NxCountingState::setStatus(NxCountingStatus status)
 {
     m_status = status;
-    emit newStatus(status);
+    changed();
+    announceAfterRelease(this, &NxCountingState::newStatus, status);
 }
 
 } // namespace NxCtx

@@ -2,12 +2,14 @@
 
 #include "StateMachines/nxrecordingstatus.h"
 
+#include "StateMachines/nxstateannounce.h"
+
 #include <QObject>
 
 namespace NxCtx {
 
 // Status of the energy counting; announced on every set.
-class NxCountingState : public QObject {
+class NxCountingState : public QObject, public NxStateFollower {
     Q_OBJECT
 public:
     explicit NxCountingState(QObject* parent = nullptr);

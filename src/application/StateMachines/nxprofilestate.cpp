@@ -7,7 +7,8 @@ NxProfileState::NxProfileState(QObject* parent) : QObject(parent) {}
 void NxProfileState::setStatus(NxProfileStatus status)
 {
     m_status = status;
-    emit newStatus(status);
+    changed();
+    announceAfterRelease(this, &NxProfileState::newStatus, status);
 }
 
 } // namespace NxCtx

@@ -2,12 +2,14 @@
 
 #include "StateMachines/nxrecordingstatus.h"
 
+#include "StateMachines/nxstateannounce.h"
+
 #include <QObject>
 
 namespace NxCtx {
 
 // Profile operation in progress; announced on every set.
-class NxProfileState : public QObject {
+class NxProfileState : public QObject, public NxStateFollower {
     Q_OBJECT
 public:
     explicit NxProfileState(QObject* parent = nullptr);

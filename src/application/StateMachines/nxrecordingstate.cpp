@@ -9,7 +9,8 @@ void NxRecordingState::setStatus(NxRecordingStatus status)
     if (status == m_status)
         return;
     m_status = status;
-    emit newStatus(status);
+    changed();
+    announceAfterRelease(this, &NxRecordingState::newStatus, status);
 }
 
 } // namespace NxCtx

@@ -2,12 +2,14 @@
 
 #include "StateMachines/nxrecordingstatus.h"
 
+#include "StateMachines/nxstateannounce.h"
+
 #include <QObject>
 
 namespace NxCtx {
 
 // Status of one recording kind; announced only when it changes.
-class NxRecordingState : public QObject {
+class NxRecordingState : public QObject, public NxStateFollower {
     Q_OBJECT
 public:
     explicit NxRecordingState(QObject* parent = nullptr);

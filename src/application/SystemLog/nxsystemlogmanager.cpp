@@ -31,9 +31,13 @@ NxSystemLogManager::~NxSystemLogManager()
 
 void NxSystemLogManager::creatLogger()
 {
-    // Configuration first, then (in the conditional writer) the state machines.
-    auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-    const QString model = QString::number(conf->ssi(false)->instrumentModel(), 16);
+    // The configuration released before the conditional writer takes the state machines,
+    // which go first.
+    QString model;
+    {
+        auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        model = QString::number(conf->ssi(false)->instrumentModel(), 16);
+    }
     m_cond = new NxWriterLogCond(m_contextManager, model, this);
     addChild(m_cond);
     m_rotate =

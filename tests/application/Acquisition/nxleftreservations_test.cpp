@@ -71,8 +71,9 @@ TEST_F(LeftReservationsTest, TheInstrumentsReservationsGoAndNothingElse)
     for (KindCase const& k : tc_c_kinds) {
         const QString campaign = k.folder + "/" + tc_c_campaign + "/";
         // What the campaign's own documents are, and what the user put beside them.
-        kept << file(campaign + "bus.icp") << file(campaign + "bus_start." + k.extensions.first())
-             << file(campaign + "bus_stop.notes.tmp") << file(campaign + "bus_start." + k.extensions.first() + ".tmp")
+        kept << file(campaign + "bus.icp") << file(campaign + "a_stop.b.ssi")
+             << file(campaign + "bus_start." + k.extensions.first()) << file(campaign + "bus_stop.notes.tmp")
+             << file(campaign + "bus_start." + k.extensions.first() + ".tmp")
              << file(campaign + "bus_stop." + k.extensions.first()) << file(campaign + "_stop.tmp")
              << file(campaign + "bus_stop." + k.extensions.first() + ".tmp.bak")
              << file(k.folder + "/notes." + k.extensions.first() + ".tmp")
@@ -122,4 +123,93 @@ TEST_F(LeftReservationsTest, AKindsStartGivesBackOnlyItsOwnWaitingRooms)
     EXPECT_FALSE(present(room));
     for (QString const& path : {user, other, linked, m_outside})
         EXPECT_TRUE(present(path)) << path.toStdString();
+}
+
+// A reservation's name holds its campaign's: a like file of another name in a campaign folder
+// is the user's, and stays. A campaign cut before any of its documents holds only its own.
+TEST_F(LeftReservationsTest, OnlyTheCampaignsOwnNameIsItsReservation)
+{
+    struct FolderCase {
+        const char* what;
+        QStringList documents; // beside the reservations, kept
+        QStringList reservations;
+        QStringList gone;
+    };
+    const FolderCase cases[] = {
+        {"named by its marker", {"bus.icp"}, {"bus_stop.trs.tmp", "notes_stop.trs.tmp"}, {"bus_stop.trs.tmp"}},
+        {"named by its identity", {"bus.ssi"}, {"bus_stop.trs.tmp", "notes_stop.trs.tmp"}, {"bus_stop.trs.tmp"}},
+        {"named by its start", {"bus_start.trs"}, {"bus_stop.trs.tmp", "notes_stop.trs.tmp"}, {"bus_stop.trs.tmp"}},
+        {"another kind's start names nothing", {"bus_start.acs"}, {"bus_stop.trs.tmp"}, {}},
+        {"a user's file alone with campaign files", {"bus.icp", "notes.txt"}, {"notes_stop.trs.tmp"}, {}},
+        {"cut before its documents", {}, {"bus_stop.trs.tmp"}, {"bus_stop.trs.tmp"}},
+        {"two names and nothing else", {}, {"bus_stop.trs.tmp", "notes_stop.trs.tmp"}, {}},
+        {"one name beside a user's file", {"notes.txt"}, {"bus_stop.trs.tmp"}, {}},
+    };
+    for (FolderCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString campaign = "Trend/" + tc_c_campaign + "/";
+        QDir(m_card + "/6103/Trend").removeRecursively();
+        for (QString const& name : c.documents + c.reservations)
+            file(campaign + name);
+        EXPECT_EQ(NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103"), c.gone.size());
+        for (QString const& name : c.documents + c.reservations)
+            EXPECT_EQ(present(m_card + "/6103/" + campaign + name), !c.gone.contains(name)) << name.toStdString();
+    }
+}
+
+// A kill in a session's standby leaves its folder with only its recordings' kind folders and
+// their markers: the sweep takes it whole. Anything else in it keeps it all.
+TEST_F(LeftReservationsTest, ASessionLeftInItsStandbyIsTakenWhole)
+{
+    const QString session = "Monitoring/" + tc_c_campaign;
+    struct SkeletonCase {
+        const char* what;
+        QStringList files; // under the session folder
+        QStringList folders;
+        bool gone;
+    };
+    const SkeletonCase cases[] = {
+        {"the three markers", {"Alarm/Alarm.icp", "Transient/Transient.icp", "Trend/Trend.icp"}, {}, true},
+        {"one marker", {"Alarm/Alarm.icp"}, {}, true},
+        {"kind folders only", {}, {"Alarm", "Trend"}, true},
+        {"nothing at all", {}, {""}, true},
+        {"with their waiting rooms",
+         {"Alarm/Alarm.icp", "Trend/Trend.icp", "Trend/" + tc_c_campaign + "_start.trs.tmp"},
+         {},
+         true},
+        {"a campaign folder", {"Alarm/Alarm.icp"}, {"Alarm/" + tc_c_campaign}, false},
+        {"the session's marker", {"Alarm/Alarm.icp", "M1.icp"}, {}, false},
+        {"a user's file", {"Trend/Trend.icp", "Trend/notes.txt"}, {}, false},
+        {"another kind's folder", {"Alarm/Alarm.icp"}, {"Inrush"}, false},
+        {"a marker of another kind", {"Alarm/Trend.icp"}, {}, false},
+    };
+    for (SkeletonCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(m_card + "/6103/Monitoring").removeRecursively();
+        file("Monitoring/Monitoring.icp");
+        for (QString const& name : c.files)
+            file(session + "/" + name);
+        for (QString const& name : c.folders)
+            QDir().mkpath(m_card + "/6103/" + session + "/" + name);
+        NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103");
+        EXPECT_EQ(present(m_card + "/6103/" + session), !c.gone);
+        EXPECT_TRUE(present(m_card + "/6103/Monitoring/Monitoring.icp"));
+        for (QString const& name : c.files) {
+            if (!name.endsWith(".tmp")) {
+                EXPECT_EQ(present(m_card + "/6103/" + session + "/" + name), !c.gone) << name.toStdString();
+            }
+        }
+    }
+    // A folder not named as a session is not one.
+    QDir(m_card + "/6103/Monitoring").removeRecursively();
+    file("Monitoring/mine/Alarm/Alarm.icp");
+    NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103");
+    EXPECT_TRUE(present(m_card + "/6103/Monitoring/mine/Alarm/Alarm.icp"));
+    // Nor is a link to such a skeleton followed.
+    const QString elsewhere = m_root.makeDir("/home/user/skeleton/Alarm");
+    QFile(elsewhere + "/Alarm.icp").open(QIODevice::WriteOnly);
+    link("Monitoring/" + tc_c_campaign, m_root.host("/home/user/skeleton"));
+    NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103");
+    EXPECT_TRUE(present(elsewhere + "/Alarm.icp"));
+    EXPECT_TRUE(present(m_card + "/6103/Monitoring/" + tc_c_campaign));
 }

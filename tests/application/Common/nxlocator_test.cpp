@@ -8,6 +8,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -32,6 +33,22 @@ struct ServiceMt : Counted {
     using Counted::Counted;
 };
 struct Unprovided {};
+struct OrderedFirst {};
+struct OrderedSecond {};
+
+} // namespace
+
+// Two services in the lock order, as the state machines and the configuration are.
+template <>
+struct Nx::NxLockRank<OrderedFirst> {
+    static constexpr int value = 1;
+};
+template <>
+struct Nx::NxLockRank<OrderedSecond> {
+    static constexpr int value = 2;
+};
+
+namespace {
 
 pid_t currentTid()
 {
@@ -136,6 +153,117 @@ TEST(NxLocatorMt, WrapperPassedByReferenceKeepsTheLock)
     int value = 0;
     readUnderSameLock(wrapper, value);
     EXPECT_EQ(value, 9);
+}
+
+// A thread that takes a lock it holds would wait for itself for ever: it ends the program
+// instead, naming the lock, whichever way it takes it.
+TEST(NxLocatorMtDeathTest, ALockTakenAgainByItsHolderEndsTheProgramNamingIt)
+{
+    Nx::NxLocatorMt<ServiceMt>::provide(std::make_unique<ServiceMt>(3));
+    const char* const said = "lock of \\(anonymous namespace\\)::ServiceMt taken again by the thread that holds it";
+    EXPECT_DEATH(
+        {
+            auto held = Nx::NxLocatorMt<ServiceMt>::get();
+            auto again = Nx::NxLocatorMt<ServiceMt>::get();
+        },
+        said);
+    EXPECT_DEATH(
+        {
+            auto held = Nx::NxLocatorMt<ServiceMt>::get();
+            Nx::NxLocatorMt<ServiceMt>::isProvided();
+        },
+        said);
+    EXPECT_DEATH(
+        {
+            auto held = Nx::NxLocatorMt<ServiceMt>::get();
+            Nx::NxLocatorMt<ServiceMt>::provide(nullptr);
+        },
+        said);
+    // Released first, or held by another thread: taken as ever.
+    {
+        auto held = Nx::NxLocatorMt<ServiceMt>::get();
+    }
+    EXPECT_EQ(Nx::NxLocatorMt<ServiceMt>::get()->value, 3);
+    Nx::NxLocatorMt<ServiceMt>::provide(nullptr);
+}
+
+// The first of the order may not be taken while the second is held; the other way round, or
+// each alone, is how they are meant to be taken.
+TEST(NxLocatorMtDeathTest, ALockTakenAfterOneThatGoesAfterItEndsTheProgram)
+{
+    Nx::NxLocatorMt<OrderedFirst>::provide(std::make_unique<OrderedFirst>());
+    Nx::NxLocatorMt<OrderedSecond>::provide(std::make_unique<OrderedSecond>());
+    {
+        auto first = Nx::NxLocatorMt<OrderedFirst>::get();
+        auto second = Nx::NxLocatorMt<OrderedSecond>::get();
+    }
+    {
+        auto second = Nx::NxLocatorMt<OrderedSecond>::get();
+    }
+    {
+        auto first = Nx::NxLocatorMt<OrderedFirst>::get();
+    }
+    EXPECT_DEATH(
+        {
+            auto second = Nx::NxLocatorMt<OrderedSecond>::get();
+            auto first = Nx::NxLocatorMt<OrderedFirst>::get();
+        },
+        "lock of \\(anonymous namespace\\)::OrderedFirst taken while the thread holds the lock of "
+        "\\(anonymous namespace\\)::OrderedSecond, which goes after it");
+    // Another thread's holding is no concern of this one.
+    std::promise<void> holding;
+    std::promise<void> done;
+    std::thread other([&] {
+        auto second = Nx::NxLocatorMt<OrderedSecond>::get();
+        holding.set_value();
+        done.get_future().wait();
+    });
+    holding.get_future().wait();
+    {
+        auto first = Nx::NxLocatorMt<OrderedFirst>::get();
+    }
+    done.set_value();
+    other.join();
+    Nx::NxLocatorMt<OrderedFirst>::provide(nullptr);
+    Nx::NxLocatorMt<OrderedSecond>::provide(nullptr);
+}
+
+// What is to go out once the lock is released waits for its release, in the order given, and
+// may take the lock again; without the lock held it runs at once.
+TEST(NxLocatorMt, WhatWaitsForTheReleaseRunsAfterItInOrder)
+{
+    Nx::NxLocatorMt<ServiceMt>::provide(std::make_unique<ServiceMt>(4));
+    std::vector<std::string> ran;
+    Nx::NxLocatorMt<ServiceMt>::afterRelease([&] { ran.push_back("at once"); });
+    EXPECT_EQ(ran, std::vector<std::string>{"at once"});
+    ran.clear();
+    {
+        auto held = Nx::NxLocatorMt<ServiceMt>::get();
+        Nx::NxLocatorMt<ServiceMt>::afterRelease([&] {
+            // Taken again from here: the first holding is over.
+            auto again = Nx::NxLocatorMt<ServiceMt>::get();
+            ran.push_back("first, value " + std::to_string(again->value));
+            Nx::NxLocatorMt<ServiceMt>::afterRelease([&] { ran.push_back("queued by the first"); });
+        });
+        Nx::NxLocatorMt<ServiceMt>::afterRelease([&] { ran.push_back("second"); });
+        EXPECT_TRUE(ran.empty()) << "nothing while the lock is held";
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"first, value 4", "queued by the first", "second"}));
+    // Another thread's holding delays nothing here.
+    ran.clear();
+    std::promise<void> holding;
+    std::promise<void> done;
+    std::thread other([&] {
+        auto held = Nx::NxLocatorMt<ServiceMt>::get();
+        holding.set_value();
+        done.get_future().wait();
+    });
+    holding.get_future().wait();
+    Nx::NxLocatorMt<ServiceMt>::afterRelease([&] { ran.push_back("while another holds it"); });
+    EXPECT_EQ(ran, std::vector<std::string>{"while another holds it"});
+    done.set_value();
+    other.join();
+    Nx::NxLocatorMt<ServiceMt>::provide(nullptr);
 }
 
 } // namespace

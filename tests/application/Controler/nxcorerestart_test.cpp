@@ -27,6 +27,10 @@
 #include "FileSystem/nxfilesystem.h"
 #include "Monitor/nxmonitor.h"
 #include "StateMachines/nxcontextstatemachines.h"
+#include "View/Display/Recording/nxdispschedule.h"
+#include "View/nxmainwindow.h"
+#include "View/nxuidaycolors.h"
+#include "View/nxuidayicons.h"
 #include "nxsimboard.h"
 #include "nxsimfpga.h"
 #include "nxtestbus.h"
@@ -39,10 +43,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+inline void nxRestartImages()
+{
+    Q_INIT_RESOURCE(nxuiimages);
+}
 
 namespace {
 
@@ -176,6 +186,8 @@ protected:
         }
         m_core = std::make_unique<NxCore>(ERROR_NONE, std::make_unique<RestartServices>());
         ASSERT_TRUE(m_core->initialize(QCoreApplication::instance()));
+        if (m_withWindow)
+            m_window = m_core->buildUI();
         NxContextMgr* m = manager();
         requests.clear();
         QObject::connect(m, &NxContextMgr::newAcquisitionRequest,
@@ -230,6 +242,9 @@ protected:
     // private bus, never the host's.
     NxTest::PrivateSystemBus m_bus;
     std::unique_ptr<NxCore> m_core;
+    // The screens shown, built by the main window as on the instrument.
+    bool m_withWindow = false;
+    NxView::NxMainWindow* m_window = nullptr;
     QDateTime now = tc_c_restartNoon;
     std::vector<int> requests;
 };
@@ -333,6 +348,69 @@ TEST_F(CoreRestartTest, EachKindStartsAgainByItsProgrammeOrSaysWhyNot)
                 EXPECT_TRUE(written.contains(QString::fromStdString(line))) << line << " not in the system log";
         if (!starting)
             EXPECT_TRUE(written.contains(QString::fromStdString(notAgain))) << written.toStdString();
+    }
+}
+
+// The schedule page of a kind that waits for the card after a power-off, opened before the
+// card comes: its programme stays as the power-off left it (an idle page would correct an end
+// that passed meanwhile), so that the restart decides on the user's programme and refuses it.
+TEST_F(CoreRestartTest, ASchedulePageOpenedWhileTheRestartWaitsForTheCardLeavesTheProgramme)
+{
+    nxRestartImages();
+    Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+    Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+    const QVariant scheduleModes[] = {QVariant::fromValue(ALARM_SUBMODE_SCHEDULE),
+                                      QVariant::fromValue(NxInrushSubMode::Schedule),
+                                      QVariant::fromValue(TRANSIENT_SCHEDULE),
+                                      QVariant::fromValue(NxTrendSubMode::Schedule),
+                                      QVariant::fromValue(MONITOR_SUBMODE_SCHEDULE)};
+    QDateTime start(tc_c_restartNoon.date(), QTime(12, 10), Qt::UTC);
+    QDateTime stop(tc_c_restartNoon.date(), QTime(14, 0), Qt::UTC);
+    for (std::size_t i = 0; i < std::size(tc_c_restartKinds); ++i) {
+        Kind const& kind = tc_c_restartKinds[i];
+        SCOPED_TRACE(kind.name);
+        TearDown();
+        SetUp();
+        m_withWindow = true;
+        NxSim::board().setInt("media_sd", "mounted", 1);
+        NxSim::board().setInt("media_sd", "free_limit", -1);
+        now = tc_c_restartNoon;
+        ASSERT_NO_FATAL_FAILURE(powerOn());
+        cardReady();
+        {
+            auto c = Live::get();
+            kind.programme(*c, false)->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+            kind.programme(*c, false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+        }
+        ASSERT_EQ(kind.screen(*manager())->execControlPanelRequest(kind.command, 1, nullptr), 0);
+        powerKey();
+
+        // Its end passed while off; no card at the start.
+        now = stop.addSecs(3600);
+        NxSim::board().setInt("media_sd", "mounted", 0);
+        NxTest::LogLines log("NxContextRecording");
+        ASSERT_NO_FATAL_FAILURE(powerOn());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(kind.screen(*manager())->restartPending());
+        NxContextRecording* screen = kind.screen(*manager());
+        manager()->switchDisplayContext(screen, scheduleModes[i], 0, false);
+        manager()->sendNewDisplay();
+        for (int k = 0; k < 4; ++k)
+            QCoreApplication::processEvents();
+        ASSERT_NE(dynamic_cast<NxView::NxDisp::NxDispSchedule*>(m_window->display()), nullptr) << "its schedule page";
+        EXPECT_EQ(programme(kind), std::make_pair(iso(start), iso(stop))) << "the page moved the waiting programme";
+
+        NxSim::board().setInt("media_sd", "mounted", 1);
+        cardReady();
+        EXPECT_EQ(starts(kind), 0);
+        EXPECT_EQ(programme(kind), std::make_pair(iso(start), iso(stop))) << "given back as the power-off left it";
+        const std::string why = std::string(kind.name) +
+                                " running at the power-off is not started again: its programmed stop "
+                                "(2026-03-02 14:00:00 UTC) has passed";
+        EXPECT_EQ(log.count(why), 1) << why;
+        m_core.reset();
+        m_window = nullptr;
+        m_withWindow = false;
     }
 }
 

@@ -1,5 +1,7 @@
 // Seeded random walks of the front panel over the running instrument on the simulated board:
-// every key, soft key and touch, recordings started and stopped from their screens on the way.
+// every key, soft key and touch, recordings started and stopped from their screens on the way,
+// the card found full (warning 703) and its room back; the walk ends on every schedule page in
+// turn, the card found full while the kind waits and its room back before the start key stops it.
 // After every step: the screen shown is the current context's, no recording was asked to
 // start or stop but from its own screen, key or command, nothing left the card but through a
 // confirmed delete, and the instrument is still there.
@@ -10,12 +12,18 @@
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttrend.h"
 #include "Context/Screen/nxcontextmessages.h"
 #include "Context/Screen/nxcontextphoto.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "nxfaccess.h"
 #include "nxsimscreenfixture.h"
 
 #include <QDirIterator>
@@ -34,8 +42,9 @@ using K = NxKeyboard::NxKeyboardMgr;
 using NxCtx::NxAcquisitionRequest;
 using NxCtx::NxContextId;
 
-// One step: a key pressed then released, a touch on the screen, or board time going on.
-enum ActionKind { KEY, TOUCH, TIME, REMOTE };
+// One step: a key pressed then released, a touch on the screen, board time going on, a remote
+// request, or the card announced with too little room for a start, or given its room back.
+enum ActionKind { KEY, TOUCH, TIME, REMOTE, CARD_FULL, CARD_ROOM };
 struct WalkAction {
     const char* name;
     void (K::*pressed)();
@@ -82,7 +91,52 @@ const WalkAction tc_c_walkActions[] = {
     {"time", nullptr, nullptr, 4, TIME},
     // A remote start or stop of one kind, as the interpreter hands it over.
     {"remote", nullptr, nullptr, 2, REMOTE},
+    {"cardfull", nullptr, nullptr, 1, CARD_FULL},
+    {"cardroom", nullptr, nullptr, 1, CARD_ROOM},
 };
+
+WalkAction const& walkAction(const char* name)
+{
+    for (WalkAction const& a : tc_c_walkActions)
+        if (std::string(a.name) == name)
+            return a;
+    std::abort();
+}
+
+// The schedule pages and how their context is brought to them.
+struct SchedulePage {
+    NxView::NxDisp::NxDisplayId display;
+    NxCtx::NxContextRecording* (*context)(NxCtx::NxContextMgr&);
+    QVariant (*mode)();
+    void (*init)(NxCtx::NxContextMgr&);
+    NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*state)();
+};
+const SchedulePage tc_c_walkSchedules[] = {
+    {NxView::NxDisp::DISPLAY_ALARM_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextAlarm(); },
+     [] { return QVariant::fromValue(NxCtx::ALARM_SUBMODE_SCHEDULE); },
+     [](NxCtx::NxContextMgr& m) { m.contextAlarm()->init(); }, &NxCtx::NxContextStateMachines::alarmState},
+    {NxView::NxDisp::DISPLAY_INRUSH_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextInrush(); },
+     [] { return QVariant::fromValue(NxCtx::NxInrushSubMode::Schedule); },
+     [](NxCtx::NxContextMgr& m) { m.contextInrush()->init(); }, &NxCtx::NxContextStateMachines::inrushState},
+    {NxView::NxDisp::DISPLAY_MONITOR_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextMonitor(); },
+     [] { return QVariant::fromValue(NxCtx::MONITOR_SUBMODE_SCHEDULE); },
+     [](NxCtx::NxContextMgr& m) { m.contextMonitor()->init(); }, &NxCtx::NxContextStateMachines::monitorState},
+    {NxView::NxDisp::DISPLAY_TRANSIENT_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTransient(); },
+     [] { return QVariant::fromValue(NxCtx::TRANSIENT_SCHEDULE); },
+     [](NxCtx::NxContextMgr& m) { m.contextTransient()->init(); }, &NxCtx::NxContextStateMachines::transientState},
+    {NxView::NxDisp::DISPLAY_TREND_SCHEDULE,
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTrend(); },
+     [] { return QVariant::fromValue(NxCtx::NxTrendSubMode::Schedule); },
+     [](NxCtx::NxContextMgr& m) { m.contextTrend()->init(); }, &NxCtx::NxContextStateMachines::trendState},
+};
+
+// Free on the card when it is found full, and when its room is back.
+constexpr int64_t WALK_FULL_CARD_FREE = 9000000;
+constexpr int64_t WALK_ROOM_BACK_FREE = 4000000000LL;
 
 // The remote commands of the recordings and the context type that serves each.
 struct Remote {
@@ -188,6 +242,11 @@ protected:
         SimScreenFixture::SetUp();
         prepareRecordings();
     }
+    void TearDown() override
+    {
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+        SimScreenFixture::TearDown();
+    }
 
     void start()
     {
@@ -253,8 +312,9 @@ protected:
         return found;
     }
 
-    // One step of the walk; false with the reason when a check fails.
-    bool step(std::mt19937_64& random, std::string& what, std::string& failure)
+    // One step of the walk, the given action or one drawn; false with the reason when a check
+    // fails.
+    bool step(std::mt19937_64& random, std::string& what, std::string& failure, WalkAction const* forced = nullptr)
     {
         static const int total = [] {
             int t = 0;
@@ -263,8 +323,10 @@ protected:
             return t;
         }();
         int pick = int(random() % uint64_t(total));
-        WalkAction const* action = nullptr;
+        WalkAction const* action = forced;
         for (WalkAction const& a : tc_c_walkActions) {
+            if (action != nullptr)
+                break;
             if (pick < a.weight) {
                 action = &a;
                 break;
@@ -282,7 +344,16 @@ protected:
         const size_t requestsBefore = m_requests.size();
         const bool quickStartKey = action->released == &K::quickStartTrendKeyReleased;
 
-        if (action->kind == TIME) {
+        if (action->kind == CARD_FULL || action->kind == CARD_ROOM) {
+            what = action->name;
+            const bool full = action->kind == CARD_FULL;
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, full ? WALK_FULL_CARD_FREE : WALK_ROOM_BACK_FREE);
+            // Found full at its announcement; its room is found by the next start's judgement.
+            if (full) {
+                m_mgr->contextDevice()->slotSdcard(true);
+                m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+            }
+        } else if (action->kind == TIME) {
             what = action->name;
             if (!advanceBoard()) {
                 failure = "the board's time did not settle";
@@ -312,10 +383,13 @@ protected:
 
         for (size_t i = requestsBefore; i < m_requests.size(); ++i) {
             const auto& r = m_requests[i];
-            const bool dateReached = r.second == NxConf::STOP_TYPE_DATE_REACHED;
-            if (!dateReached && !requestAllowed(r.first, shownType, quickStartKey)) {
-                failure =
-                    "request " + std::to_string(int(r.first)) + " asked from context " + std::to_string(int(shownType));
+            // A date reached, or the card found full or failing under a recording, stops it from
+            // any screen.
+            const bool anywhere = r.second == NxConf::STOP_TYPE_DATE_REACHED ||
+                                  r.second == NxConf::STOP_TYPE_MEMORY_FULL || r.second == NxConf::STOP_TYPE_ERROR;
+            if (!anywhere && !requestAllowed(r.first, shownType, quickStartKey)) {
+                failure = "request " + std::to_string(int(r.first)) + " (stop type " + std::to_string(r.second) +
+                          ") asked from context " + std::to_string(int(shownType));
                 return false;
             }
         }
@@ -381,6 +455,41 @@ protected:
                               << " build/tests/test_controler --gtest_filter='KeyWalk/KeyWalkTest.*/0'"
                               << " (this row: " << testName() << ")";
                 return;
+            }
+        }
+        // Every schedule page: with room on the card, the start key until the kind waits (a
+        // programme in the past is corrected by a press), the card found full meanwhile, its
+        // room back, the key again: the stop, ended by the measurement side with 703 listed.
+        for (SchedulePage const& page : tc_c_walkSchedules) {
+            NxCtx::NxContextRecording* context = page.context(*m_mgr);
+            page.init(*m_mgr);
+            m_mgr->switchDisplayContext(context, page.mode(), 0, false);
+            m_mgr->sendNewDisplay();
+            settle();
+            const auto waits = [&page] {
+                const NxCtx::NxRecordingStatus s =
+                    ((*Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()).*page.state)()->status();
+                return s == NxCtx::RECORDING_STANDBY || s == NxCtx::RECORDING_IN_PROGRESS;
+            };
+            std::vector<const char*> tour = {"cardroom"};
+            for (int press = 0; press < 3; ++press)
+                tour.push_back("soft8?");
+            for (const char* name : {"cardfull", "cardroom", "soft8", "time", "time", "time"})
+                tour.push_back(name);
+            for (std::string name : tour) {
+                // A press only while the kind does not wait yet.
+                if (name == "soft8?") {
+                    if (waits())
+                        continue;
+                    name = "soft8";
+                }
+                std::string what;
+                std::string failure;
+                if (!step(random, what, failure, &walkAction(name.c_str()))) {
+                    ADD_FAILURE() << "key walk, seed " << run.seed << ", on schedule page " << int(page.display)
+                                  << " after the walk: " << what << ": " << failure;
+                    return;
+                }
             }
         }
         std::string asked;

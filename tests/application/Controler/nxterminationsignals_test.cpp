@@ -8,6 +8,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 using SignalAction = void (*)(int);
@@ -123,6 +125,29 @@ TEST(NxTerminationSignalsTest, AStopEndsTheMainLoopWheneverItArrives)
     EXPECT_FALSE(stuck);
     EXPECT_TRUE(ranFirst);
     EXPECT_EQ(spy.count(), 2);
+}
+
+// The power-off a stop asks for never waits without end: a program whose GUI thread no longer
+// runs it ends by itself once its bound has passed, saying so; one whose power-off is over is
+// no longer watched.
+TEST(NxTerminationSignalsDeathTest, APowerOffThatNeverEndsEndsTheProgramAtItsBound)
+{
+    EXPECT_DEATH(
+        {
+            NxControler::NxTerminationSignals::install(1);
+            ::raise(SIGTERM);
+            // Frozen: nothing takes the stop.
+            for (;;)
+                ::pause();
+        },
+        "the ordered power-off asked by a stop signal did not end within 1 s: the program ends");
+    {
+        NxControler::NxTerminationSignals termination;
+        QSignalSpy spy(&termination, &NxControler::NxTerminationSignals::terminationRequested);
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        EXPECT_TRUE(terminationSeenWithin(spy, 5000));
+    }
+    EXPECT_EQ(::alarm(0), 0u) << "the power-off's clock still runs after its end";
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "Common/nxacquisitionrequest.h"
+#include "Common/nxlocator.h"
 #include "ConfigurationEnums/nxshutdowntype.h"
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "StateMachines/nxcontextstatemachines.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
 
 using namespace NxCtx;
 
@@ -150,4 +155,72 @@ TEST(NxCoreTypes, Texts)
     EXPECT_FALSE(s.fromText(QStringLiteral("sudden shutdown")));
     EXPECT_EQ(int(REQUEST_RESET_HARMONICS_AND_MSV), 15);
     EXPECT_EQ(int(REQUEST_ENERGY_START), 10);
+}
+
+// Every state and flag changed under the locator's lock, as the controllers change them:
+// the flags are up to date before the lock is released, and each signal reaches a listener
+// connected directly only once it is released, so that the listener may take the lock to read
+// what it was told of. Taken again under the lock, it would end the program.
+TEST(NxContextStateMachines, ListenersHearOnceTheLockIsReleasedAndMayTakeIt)
+{
+    using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
+    Machines::provide(std::make_unique<NxContextStateMachines>());
+    NxContextStateMachines* sm = Machines::get().get();
+    ready(*sm);
+    QStringList heard;
+    bool held = false;
+    auto listen = [&](auto* from, auto signal, QString const& name) {
+        QObject::connect(from, signal, [&heard, &held, name](auto) {
+            EXPECT_FALSE(held) << name.toStdString() << " heard under the lock";
+            auto machines = Machines::get();
+            heard << QStringLiteral("%1 trend %2 recording %3 allowed %4")
+                         .arg(name)
+                         .arg(int(machines->trendState()->status()))
+                         .arg(machines->recordingInProgress())
+                         .arg(machines->recordAllowed());
+        });
+    };
+    for (NxRecordingState* s : {sm->trendState(), sm->alarmState(), sm->inrushState(), sm->transientState(),
+                                sm->monitorState()})
+        listen(s, &NxRecordingState::newStatus, QStringLiteral("state"));
+    listen(sm->energyState(), &NxCountingState::newStatus, QStringLiteral("counting"));
+    listen(sm->profileState(), &NxProfileState::newStatus, QStringLiteral("profile"));
+    listen(sm->coreState(), &NxCoreState::newStatus, QStringLiteral("core"));
+    listen(sm, &NxContextStateMachines::newRecordingInProgress, QStringLiteral("recording"));
+    listen(sm, &NxContextStateMachines::newCountingInProgress, QStringLiteral("counting in progress"));
+    listen(sm, &NxContextStateMachines::newProfileInProgress, QStringLiteral("profile in progress"));
+    listen(sm, &NxContextStateMachines::newCountingOrRecordingInProgress, QStringLiteral("cr"));
+    listen(sm, &NxContextStateMachines::newCountingOrecordingOrProfileInProgress, QStringLiteral("crp"));
+    listen(sm, &NxContextStateMachines::newRecordAllowed, QStringLiteral("allowed"));
+
+    {
+        auto machines = Machines::get();
+        held = true;
+        machines->trendState()->setStatus(RECORDING_STANDBY);
+        // Up to date under the lock, told of after it.
+        EXPECT_TRUE(machines->recordingInProgress());
+        machines->enableRecord(false);
+        EXPECT_FALSE(machines->recordAllowed());
+        EXPECT_TRUE(heard.isEmpty());
+        held = false;
+    }
+    EXPECT_EQ(heard, (QStringList{"recording trend 2 recording 1 allowed 0", "cr trend 2 recording 1 allowed 0",
+                                  "crp trend 2 recording 1 allowed 0", "state trend 2 recording 1 allowed 0",
+                                  "allowed trend 2 recording 1 allowed 0"}));
+    heard.clear();
+    for (auto change : std::initializer_list<std::function<void(NxContextStateMachines&)>>{
+             [](NxContextStateMachines& m) { m.trendState()->setStatus(RECORDING_IDLE); },
+             [](NxContextStateMachines& m) { m.energyState()->setStatus(COUNTING_RUNNING); },
+             [](NxContextStateMachines& m) { m.profileState()->setStatus(PROFILE_DOCUMENT); },
+             [](NxContextStateMachines& m) { m.coreState()->setStatus(NxControler::STATUS_CORE_STANDARD); }}) {
+        {
+            auto machines = Machines::get();
+            held = true;
+            change(*machines);
+            held = false;
+        }
+        EXPECT_FALSE(heard.isEmpty());
+        heard.clear();
+    }
+    Machines::provide(nullptr);
 }

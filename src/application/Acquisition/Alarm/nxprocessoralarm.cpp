@@ -145,8 +145,8 @@ bool NxProcessorAlarm::startAlarm(NxConf::NxConfProgAlarm const& programmed, QSt
     m_folder = NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart());
     // The start documents' room and their stop reservations' is held from now on; what a cut
     // left of an earlier campaign's is given back first.
-    NxRecordingCampaign::removeWaitingRooms(m_kindFolder, QStringLiteral("acs"));
     m_startRoom.clear();
+    m_startRoom.name(m_kindFolder, m_folder, QStringLiteral("acs"));
     m_stopFilesWaiting = false;
     {
         int detectors = 0;
@@ -160,9 +160,8 @@ bool NxProcessorAlarm::startAlarm(NxConf::NxConfProgAlarm const& programmed, QSt
         const uint64_t documents = uint64_t(m_campaignMarker->buildIcpString()) +
                                    uint64_t(m_ssiWriter->buildSerializer(&m_ssiSerializer)) + settingsSize +
                                    stateSize + NxWriterAlarm::logRoom(detectors);
-        m_pending.insert(startRoomPath(), true);
-        m_startRoom.reserve(startRoomPath(),
-                            NxRecordingCampaign::stopReservationSize(settingsSize + stateSize, 6, documents));
+        m_pending.insert(m_startRoom.path(), true);
+        m_startRoom.hold(NxRecordingCampaign::stopReservationSize(settingsSize + stateSize, 6, documents));
     }
     m_writer = new NxWriterAlarm(this, m_folder, m_programmed.getName());
     connect(m_writer, &QObject::destroyed, this, &NxProcessorAlarm::destroyedAlarm);

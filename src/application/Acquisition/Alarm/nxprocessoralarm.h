@@ -86,10 +86,6 @@ private:
     int BuildHeaderFile();
     // The start documents once their room is given back; a stop that came meanwhile follows.
     void writeStartDocuments();
-    QString startRoomPath() const
-    {
-        return NxRecordingCampaign::waitingRoom(m_folder, QStringLiteral("_start.acs.tmp"));
-    }
     // The event log's requests go on once the last start document is written.
     void startDocumentEnded(QString const& path);
     void releaseLog();
@@ -142,7 +138,7 @@ private:
     // Room held on the card from the start acceptance for the start documents and their stop
     // reservations: a card another file fills before the first record still takes what
     // lists the campaign. It waits in the kind folder and is given back at the first record.
-    NxRecordingCampaign::StopDocuments m_startRoom;
+    NxRecordingCampaign::StartRoom m_startRoom;
 };
 
 } // namespace NxAcquisition

@@ -269,9 +269,8 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
     setStatusRec(RecWaiting);
     // The start documents are built now and their room held once they are: what a cut left
     // of an earlier campaign's is given back first.
-    NxRecordingCampaign::removeWaitingRooms(m_kindFolder, QStringLiteral("iss"));
-    m_startRoomPath = NxRecordingCampaign::waitingRoom(
-        NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart()), QStringLiteral("_start.iss.tmp"));
+    m_startRoom.name(m_kindFolder, NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart()),
+                     QStringLiteral("iss"));
     buildHeaderFile();
     return 0;
 }
@@ -322,8 +321,8 @@ void NxProcessorInrush::syncBuildJsonSlot()
         const uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
                                 m_settingsWriter->getSizeContainer() + m_rmsDescriptor->getSizeContainer() +
                                 m_waveDescriptor->getSizeContainer();
-        m_stateFiles.insert(m_startRoomPath, NxStateFileInrush::FileOpen);
-        m_startRoom.reserve(m_startRoomPath, NxRecordingCampaign::stopReservationSize(stateSize, 7, others));
+        m_stateFiles.insert(m_startRoom.path(), NxStateFileInrush::FileOpen);
+        m_startRoom.hold(NxRecordingCampaign::stopReservationSize(stateSize, 7, others));
     } else if (!m_startDocuments.pending()) {
         // Stopped before its first record: no start document is to come.
         releaseWriters();

@@ -141,8 +141,7 @@ private:
     // Room held on the card from the start acceptance for the start documents and the stop's
     // reservation, in the kind folder until the first record gives it back: a card another
     // file fills meanwhile still takes what lists the campaign.
-    NxRecordingCampaign::StopDocuments m_startRoom;
-    QString m_startRoomPath;
+    NxRecordingCampaign::StartRoom m_startRoom;
     // The first record came: the start documents are due.
     bool m_recorded = false;
     QMap<QString, NxStateFileInrush> m_stateFiles;

@@ -196,7 +196,7 @@ void NxProcessorMonitor::setMonitorStatus(NxStatusRec status)
         }
         // The stop's room is held from now on, and the start documents' once they are
         // built; what a cut left of an earlier session's is given back first.
-        NxRecordingCampaign::removeWaitingRooms(m_folder, QStringLiteral("mss"));
+        m_startRoom.name(m_folder, m_dir, QStringLiteral("mss"));
         {
             const QString room = NxRecordingCampaign::waitingRoom(m_dir, QStringLiteral("_stop.mss.tmp"));
             const auto stateSize = uint64_t(m_stopWriter->buildSerializer(&m_programmed));
@@ -253,8 +253,8 @@ void NxProcessorMonitor::syncBuildJsonSlot()
         const uint64_t stateSize = m_startWriter->getSizeContainer();
         const uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
                                 m_confWriter->getSizeContainer();
-        m_pending.insert(startRoomPath(), true);
-        m_startRoom.reserve(startRoomPath(), NxRecordingCampaign::stopReservationSize(stateSize, 4, others));
+        m_pending.insert(m_startRoom.path(), true);
+        m_startRoom.hold(NxRecordingCampaign::stopReservationSize(stateSize, 4, others));
     }
     validateEnd();
 }

@@ -98,7 +98,6 @@ private:
     QString base() const { return m_dir + m_programmed.getName(); }
     QString stopPath() const { return base() + QStringLiteral("_stop.mss"); }
     QString reservationPath() const { return stopPath() + QStringLiteral(".tmp"); }
-    QString startRoomPath() const { return NxRecordingCampaign::waitingRoom(m_dir, QStringLiteral("_start.mss.tmp")); }
 
     NxStatusRec m_status = RecIdle;
     NxErrorAcq m_error = ErrorNone;
@@ -143,7 +142,7 @@ private:
     // card another file fills in the meantime still takes what lists the session. Both
     // wait in the kind folder; the stop's goes into the session's folder at the first record.
     NxRecordingCampaign::StopDocuments m_stopDocuments;
-    NxRecordingCampaign::StopDocuments m_startRoom;
+    NxRecordingCampaign::StartRoom m_startRoom;
 };
 
 } // namespace NxAcquisition

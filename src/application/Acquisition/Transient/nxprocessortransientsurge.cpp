@@ -253,9 +253,8 @@ void NxProcessorTransientSurge::startTransient(NxConf::NxConfProgTransient& prog
     }
     // The start documents are built now and their room held once they are: what a cut left
     // of an earlier campaign's is given back first.
-    NxRecordingCampaign::removeWaitingRooms(m_kindFolder, QStringLiteral("tss"));
-    m_startRoomPath = NxRecordingCampaign::waitingRoom(
-        NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart()), QStringLiteral("_start.tss.tmp"));
+    m_startRoom.name(m_kindFolder, NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart()),
+                     QStringLiteral("tss"));
     buildHeaderFile();
     linkFrame();
     setStatusRec(RecWaiting);
@@ -473,9 +472,8 @@ void NxProcessorTransientSurge::syncBuildJsonSlot()
                           m_confWriter->getSizeContainer();
         for (auto* descriptor : m_descriptors)
             others += descriptor->getSizeContainer();
-        m_pending.insert(m_startRoomPath, 0);
-        m_startRoom.reserve(m_startRoomPath, NxRecordingCampaign::stopReservationSize(
-                                                 stateSize, 5 + int(m_descriptors.size()), others));
+        m_pending.insert(m_startRoom.path(), 0);
+        m_startRoom.hold(NxRecordingCampaign::stopReservationSize(stateSize, 5 + int(m_descriptors.size()), others));
     } else if (!m_startDocuments.awaited()) {
         // Stopped before its first record: no start document is to come.
         releaseWriters();

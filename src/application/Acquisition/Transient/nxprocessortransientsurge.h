@@ -147,9 +147,8 @@ private:
     // Room held on the card from the start acceptance for the start documents and the stop's
     // reservation, in the kind folder until the first record gives it back: a card another
     // file fills meanwhile still takes what lists the campaign.
-    NxRecordingCampaign::StopDocuments m_startRoom;
+    NxRecordingCampaign::StartRoom m_startRoom;
     NxWriterReaderStorage::NxWriter* m_startRoomWriter = nullptr;
-    QString m_startRoomPath;
     // The first record came: the start documents are due.
     bool m_recorded = false;
     NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;

@@ -239,7 +239,7 @@ public slots:
     void manageObjectPressed(uint8_t row, uint8_t column);
     void manageTimeout();
 
-    // Progress of the state machines, emitted under their lock: never take it here.
+    // Progress of the state machines, told once their lock is released.
     void manageDateTimeSyncStatus(bool first, bool synchronised, NxConf::NxDateTimeSource source, bool last);
     void manageEnergyInProgress(bool on);
     void manageCountingOrEnergyInProgress(bool on);

@@ -90,7 +90,6 @@ NxContextInrush::NxContextInrush(NxContextMgr* manager)
         auto machines = InrushMachines::get();
         m_recordAllowed = machines->recordAllowed();
         m_recordingStatus = machines->inrushState()->status();
-        // Emitted under the state-machines lock: queued into code that takes it again.
         connect(machines->inrushState(), &NxRecordingState::newStatus, this, &NxContextInrush::updateRecordingStatus,
                 Qt::QueuedConnection);
         connect(machines.get(), &NxContextStateMachines::newRecordAllowed, this, &NxContextInrush::updateRecordAllowed,

@@ -467,6 +467,15 @@ int NxContextMonitor::startRequest(bool quick)
         startRecordAllowed(&m_warnings, quick);
         return refusedStart(quick, false, "");
     }
+    // Nor is anything loaded for a session the card cannot hold, its recordings all together.
+    if (m_contextMgr != nullptr && !m_contextMgr->cardHoldsStart()) {
+        startRecordAllowed(&m_warnings, quick);
+        QVector<short> gate{quick ? short(978) : short(973)};
+        addWarnings(&m_warnings, gate);
+        return refusedStart(quick, false, "");
+    }
+    // The card's warning may have gone just now: its gate is read, not waited for.
+    m_recAllowed = Machines::get()->recordAllowed();
     QString name;
     {
         auto configuration = Configuration::get();
@@ -505,6 +514,9 @@ int NxContextMonitor::startRequest(bool quick)
         computeQuickStartRecordParameters();
     else
         computeStartRecordParameters();
+    // Every start, a remote one and the restart too, runs the session's estimate on the profile
+    // it runs under: a session whose trend the card cannot hold would run without it.
+    m_memoryRecheck = true;
     if (!startRecordAllowed(&m_warnings, quick))
         return refusedStart(quick, true, "");
     if (!quick && m_dateTimeCheck != DATES_ACCEPTED) {

@@ -116,8 +116,7 @@ NxContextTrend::NxContextTrend(NxContextMgr* manager)
         m_monitorStatus = machines->monitorState()->status();
         m_inrushStatus = machines->inrushState()->status();
         connect(machines->trendState(), &NxRecordingState::newStatus, this, &NxContextTrend::updateRecordingStatus);
-        // Kept here so that the start checks never take the state machines' lock: their
-        // statuses are announced with it held.
+        // Kept here so that the start checks never take the state machines' lock.
         connect(machines->monitorState(), &NxRecordingState::newStatus, this,
                 [this](NxRecordingStatus status) { m_monitorStatus = status; });
         connect(machines->inrushState(), &NxRecordingState::newStatus, this,
@@ -332,6 +331,10 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
 
     switch (value) {
     case REQUEST_START: {
+        // The card's room is judged before the trend's own estimate: a card that cannot hold
+        // the start is refused with its warning.
+        if (m_contextMgr != nullptr)
+            m_contextMgr->cardHoldsStart();
         // Refused before the programme is touched: a running trend, or the monitoring's, records
         // by it.
         if (!startRecordAllowed(&m_warnings, false, false)) {
@@ -354,6 +357,8 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
         break;
     }
     case REQUEST_QUICK_START:
+        if (m_contextMgr != nullptr)
+            m_contextMgr->cardHoldsStart();
         if (!recordingStatus()) {
             computeQuickStartRecordParameters();
             m_dateTimeCheck = DATES_ACCEPTED;

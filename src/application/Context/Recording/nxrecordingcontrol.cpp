@@ -38,9 +38,12 @@ void NxRecordingControl::setStatus(NxRecordingStatus status)
 
 int NxRecordingControl::start(std::function<void()> const& whileHeld)
 {
-    // A card found full may have room again; the warning takes the lock, not held yet.
-    if (m_manager != nullptr)
-        m_manager->cardRoomAgain();
+    // The card's room is judged before the start is answered: one filled by other files is
+    // full, one found full may have room again. The warning takes the lock, not held yet.
+    if (m_manager != nullptr && !m_manager->cardHoldsStart()) {
+        NX_WARN(m_logger, "start refused: the card is full");
+        return REFUSED;
+    }
     {
         auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
         NxRecordingState* state = ((*machines).*m_kind.state)();

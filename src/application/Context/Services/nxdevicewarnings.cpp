@@ -10,8 +10,13 @@
 namespace NxCtx {
 
 namespace {
-// Below this the card is reported full.
+// At or below this the card is reported full.
 constexpr int64_t SD_CARD_FULL_BYTES = 9999999;
+
+bool sdCardHasRoom()
+{
+    return NxFileSystem::NxFileSystem().getFreeSpace(STORAGE_SD) > SD_CARD_FULL_BYTES;
+}
 } // namespace
 
 void NxDeviceWarnings::sdCard(bool mounted)
@@ -25,10 +30,8 @@ void NxDeviceWarnings::sdCard(bool mounted)
     NxContextDevice* device = m_manager.contextDevice();
     if (device != nullptr && device->sdcardIsWriteProtected()) {
         m_manager.addGlobalWarning(WARNING_SD_WRITE_PROTECTED);
-    } else {
-        NxFileSystem::NxFileSystem fileSystem;
-        if (fileSystem.getFreeSpace(STORAGE_SD) <= SD_CARD_FULL_BYTES)
-            m_manager.addGlobalWarning(WARNING_SD_CARD_FULL);
+    } else if (!sdCardHasRoom()) {
+        m_manager.addGlobalWarning(WARNING_SD_CARD_FULL);
     }
 }
 
@@ -36,12 +39,24 @@ bool NxDeviceWarnings::sdCardRoomAgain()
 {
     if (!m_manager.getGlobalWarnings().contains(WARNING_SD_CARD_FULL))
         return false;
-    NxFileSystem::NxFileSystem fileSystem;
     // A card gone away has no room either.
-    if (fileSystem.getFreeSpace(STORAGE_SD) <= SD_CARD_FULL_BYTES)
+    if (!sdCardHasRoom())
         return false;
     m_manager.removeGlobalWarning(WARNING_SD_CARD_FULL);
     return true;
+}
+
+bool NxDeviceWarnings::sdCardHoldsStart()
+{
+    if (sdCardHasRoom()) {
+        m_manager.removeGlobalWarning(WARNING_SD_CARD_FULL);
+        return true;
+    }
+    NxContextDevice* device = m_manager.contextDevice();
+    if (device == nullptr || !device->sdcardIsMounted() || device->sdcardIsWriteProtected())
+        return true;
+    m_manager.addGlobalWarning(WARNING_SD_CARD_FULL);
+    return false;
 }
 
 void NxDeviceWarnings::sensors(bool ok)

@@ -155,7 +155,7 @@ void NxHeader::connectItems()
     auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
     for (NxCtx::NxRecordingState* state : {machines->alarmState(), machines->trendState(), machines->transientState(),
                                            machines->inrushState(), machines->monitorState()})
-        // Queued: the states change under their lock, which the slot takes to read them.
+        // Queued: the slot reads the states once the change and its followers are over.
         connect(state, &NxCtx::NxRecordingState::newStatus, m_freqPb, &NxHeaderFreqPb::updateValue,
                 Qt::QueuedConnection);
     NxCtx::NxContextDevice* device = mgr->contextDevice();

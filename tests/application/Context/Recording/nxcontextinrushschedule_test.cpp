@@ -128,11 +128,12 @@ TEST_F(NxContextInrushScheduleTest, QuickStartRunsFromFiveSecondsOnForItsDuratio
     EXPECT_EQ(inrush()->execControlPanelRequest(0, NxContextInrush::REQUEST_QUICK_START, nullptr), 0);
     EXPECT_EQ(programmedStart(), at(10, 0, 5));
     EXPECT_EQ(programmedStop(), at(12, 0, 5));
+    // The state machines before the configuration, as the lock order has it.
+    EXPECT_EQ(Machines::get()->inrushState()->status(), RECORDING_STANDBY);
     auto conf = Live::get();
     EXPECT_EQ(conf->progInrush(false)->getCount(), 7);
     EXPECT_EQ(conf->progInrush(false)->getName(), QStringLiteral("QUICK7"));
     EXPECT_TRUE(conf->progInrush(false)->waveform());
-    EXPECT_EQ(Machines::get()->inrushState()->status(), RECORDING_STANDBY);
 }
 
 TEST_F(NxContextInrushScheduleTest, MovedTimesAreSavedAndStartNothing)

@@ -5,11 +5,13 @@
 #include "../../Campaign/nxtrendcampaignwriter.h"
 #include "../../Configuration/nxtestprofile.h"
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "Acquisition/Trend/nxprocessortrend.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Campaign/nxcampaignreader.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
@@ -28,6 +30,7 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextinrush.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontextmonitoroutcome.h"
 #include "Context/Recording/nxcontexttransient.h"
@@ -395,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                         t.m_mgr->addGlobalWarning(WARNING_SD_CARD_FULL);
                         QCoreApplication::processEvents();
                     },
-                    973, 978, true, "refused: recording not allowed: SD card is full!"},
+                    973, 978, false, "refused: recording not allowed: SD card is full!"},
         RefusalCase{"no card", [](ContextMonitorTest& t) { t.m_mgr->contextDevice()->slotSdcard(false); }, 975, 980,
                     true, "refused: no SD card"},
         RefusalCase{"alarm running",
@@ -574,10 +577,10 @@ INSTANTIATE_TEST_SUITE_P(Edges, MonitorNominalTest,
                                            NominalCase{230, 393, false}, NominalCase{230, 402, true},
                                            NominalCase{230, 403, false}));
 
-TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
+TEST_F(ContextMonitorTest, EveryStartRechecksTheMemory)
 {
-    // A session far longer than the card holds.
-    NxSim::board().setInt("media_sd", "free_limit", 5000000);
+    // A session far longer than the card holds, on a card with room for a start.
+    NxSim::board().setInt("media_sd", "free_limit", 20000000);
     const QDateTime start(tc_c_monitorNow.date(), QTime(12, 10), Qt::UTC);
     setProgramme(start, start.addDays(365));
     show(MONITOR_SUBMODE_SCHEDULE);
@@ -600,17 +603,24 @@ TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
         c->monitorQuickstart(false)->setDuration(99);
         c->monitorQuickstart(false)->setDurationUnit(NxConf::NxDurationUnit(NxConf::DURATION_UNIT_DAY));
     }
-    NxSim::board().setInt("media_sd", "free_limit", 5000000);
+    NxSim::board().setInt("media_sd", "free_limit", 20000000);
     monitor()->manageMenu2KeyPressed();
     monitor()->manageMenu2KeyReleased();
     EXPECT_EQ(warnings(), QVector<short>{1216});
     EXPECT_FALSE(monitor()->memoryStatus());
     EXPECT_NE(monitor()->startKey(), NxCtx::NxContextRecording::START_KEY_START);
 
-    // A remote start asks nothing of the memory (the refused quick start left its own dates).
+    // A remote start runs the same estimate and is answered as refused, nothing sent, the
+    // user's settings back (the refused quick start left its own dates).
     setProgramme(start, start.addDays(365));
-    EXPECT_EQ(request(1), 0);
-    EXPECT_TRUE(monitoringStartSent());
+    removeUsersDocument();
+    EXPECT_EQ(request(1), SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(warnings(), QVector<short>{1210});
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
+    EXPECT_EQ(request(2), SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(warnings(), QVector<short>{1216});
+    EXPECT_FALSE(monitoringStartSent());
     NxSim::board().setInt("media_sd", "free_limit", -1);
 }
 
@@ -978,6 +988,244 @@ TEST_F(ContextMonitorTest, ASubRecordRefusalOutlivesTheWarningRefreshUntilTheNex
     m_mgr->removeFromHistory();
     ASSERT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST);
     EXPECT_FALSE(monitor()->checkWarnings(NxKeyboard::NxKey(32), true).contains(902));
+}
+
+
+// ---- A card filled while on ----------------------------------------------------------------
+
+// The card filled by other files while the instrument is on, with no board report of its
+// room: every kind's start, by every path, judges the room as the card's announcement does.
+class CardFilledWhileOnTest : public ContextMonitorTest {
+protected:
+    void SetUp() override
+    {
+        ContextMonitorTest::SetUp();
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+        m_mgr->contextTransient()->setClock([this] { return now; });
+        m_mgr->contextInrush()->setClock([this] { return now; });
+        {
+            auto c = Live::get();
+            NxConf::NxAlarmParameters vrms;
+            vrms.setEnable(true);
+            vrms.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VRMS));
+            vrms.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_10_12C));
+            vrms.setChannelConfig(NxConf::NxAlarmTarget(NxConf::AlarmTarget(1)));
+            vrms.setComparatorType(NxConf::NxAlarmComparatorType(NxConf::ALARM_COMPARATOR_GREATER));
+            vrms.setTriggeringThreshold(250.0f);
+            vrms.setTriggeringThresholdPrefix(NxConf::NxUnitPrefix(NxConf::UNIT_PREFIX_UNIT));
+            c->alarm(false)->setAlarmParameters(0, vrms);
+            c->sensorsRatios(false)->setSensorStatus(0, NxConf::NxSensorStatus(3));
+            c->inrush(false)->setCurrentFilter(NxConf::CURRENT_FILTER_A1);
+            for (NxConf::NxConfQuickstartBase* q : std::initializer_list<NxConf::NxConfQuickstartBase*>{
+                     c->alarmQuickstart(false), c->transientQuickstart(false), c->trendQuickstart(false),
+                     c->inrushQuickstart(false), c->monitorQuickstart(false)}) {
+                q->setDuration(10);
+                q->setDurationUnit(NxConf::NxDurationUnit(NxConf::DURATION_UNIT_MINUTE));
+            }
+        }
+        m_mgr->contextInrush()->updateCurrentFilter();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
+    }
+    void TearDown() override
+    {
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+        ContextMonitorTest::TearDown();
+    }
+    // Every kind's programme on a whole minute some ten minutes ahead, two minutes long: the
+    // trend's, and the session's, fit on a card at its full mark.
+    void programmeAll() const
+    {
+        auto c = Live::get();
+        QDateTime from = now.addSecs(600);
+        from.setTime(QTime(from.time().hour(), from.time().minute()));
+        QDateTime to = from.addSecs(120);
+        const Nx::NxAdvancedTimeSpec start(from, 0);
+        const Nx::NxAdvancedTimeSpec stop(to, 0);
+        for (NxConf::NxConfProgRec* p : std::initializer_list<NxConf::NxConfProgRec*>{
+                 c->progAlarm(false), c->progTransient(false), c->progTrend(false), c->progInrush(false),
+                 c->progMonitor(false)}) {
+            p->setStart(start);
+            p->setStopProgrammed(stop);
+        }
+        c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_1S);
+    }
+    int remote(int command, int sub)
+    {
+        int answer = -1;
+        m_mgr->setControlPanelAnswer([&](int r) { answer = r; });
+        Nx::NxEvent e(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL, Nx::SUBMODE_FILE_DONE, command, sub,
+                      nullptr, Nx::NxTimeSpec());
+        EXPECT_TRUE(QCoreApplication::sendEvent(m_mgr.get(), &e));
+        m_mgr->setControlPanelAnswer({});
+        return answer;
+    }
+    bool sent(int request) const
+    {
+        for (auto const& r : requests)
+            if (r.first == request)
+                return true;
+        return false;
+    }
+    // The session set up: its three recordings start with it.
+    void expectTheThreeStart()
+    {
+        requests.clear();
+        Nx::NxEvent ready(QStringLiteral("S"), Nx::MODE_MONITOR, Nx::NxSubMode(0), 0, 0, nullptr, Nx::NxTimeSpec());
+        QCoreApplication::sendEvent(m_mgr.get(), &ready);
+        EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                      {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                      {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
+    }
+};
+
+// The kind's schedule page shown, as its function key shows it, and its start (8) or
+// quick-start (2) key pressed.
+template <class Context, class Mode> void pressOnSchedule(NxContextMgr& m, Context* context, Mode mode, int key)
+{
+    m.clearHistoryUntil(m.contextHome(), QVariant());
+    context->init();
+    m.switchDisplayContext(context, QVariant::fromValue(mode), 0, true);
+    QCoreApplication::processEvents();
+    if (key == 8) {
+        context->manageMenu8KeyPressed();
+        context->manageMenu8KeyReleased();
+    } else {
+        context->manageMenu2KeyPressed();
+        context->manageMenu2KeyReleased();
+    }
+    QCoreApplication::processEvents();
+}
+
+struct FilledKind {
+    const char* name;
+    int command;
+    State state;
+    int startRequest;
+    std::function<NxContextRecording*(NxContextMgr&)> context;
+    // Where the kind's own estimate (key, quick) needs more than the card's full mark: at the
+    // mark that start is refused with the estimate's warning, the card not judged full. The
+    // trend estimates every start but its quick one (ten minutes fit), the session every one.
+    short (*estimateAtTheMark)(bool key, bool quick);
+    std::function<void(NxContextMgr&, int)> key;
+};
+
+TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWhole)
+{
+    const FilledKind kinds[] = {
+        {"alarm", CP_ALARM, &NxContextStateMachines::alarmState, REQUEST_ALARM_START,
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextAlarm(); }, nullptr,
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextAlarm(), ALARM_SUBMODE_SCHEDULE, key); }},
+        {"inrush", CP_INRUSH, &NxContextStateMachines::inrushState, REQUEST_INRUSH_START,
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextInrush(); }, nullptr,
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextInrush(), NxInrushSubMode::Schedule, key); }},
+        {"transient", CP_TRANSIENT, &NxContextStateMachines::transientState, REQUEST_TRANSIENT_START,
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextTransient(); }, nullptr,
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextTransient(), TRANSIENT_SCHEDULE, key); }},
+        {"trend", CP_TREND, &NxContextStateMachines::trendState, REQUEST_TREND_START,
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextTrend(); },
+         [](bool, bool quick) -> short { return quick ? 0 : 1210; },
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextTrend(), NxTrendSubMode::Schedule, key); }},
+        {"monitoring", CP_MONITOR, &NxContextStateMachines::monitorState, REQUEST_MONITOR_START,
+         [](NxContextMgr& m) -> NxContextRecording* { return m.contextMonitor(); },
+         [](bool, bool quick) -> short { return quick ? 1216 : 1210; },
+         [](NxContextMgr& m, int key) { pressOnSchedule(m, m.contextMonitor(), MONITOR_SUBMODE_SCHEDULE, key); }},
+    };
+    enum Path { START_KEY, QUICK_KEY, REMOTE_START, REMOTE_QUICK, RESTART };
+    const std::pair<Path, const char*> paths[] = {{START_KEY, "start key"},
+                                                  {QUICK_KEY, "quick-start key"},
+                                                  {REMOTE_START, "CONT:STATE START"},
+                                                  {REMOTE_QUICK, "CONT:STATE QUICK"},
+                                                  {RESTART, "restart"}};
+    // Filled while on, then room again: the warning follows it both ways.
+    const std::pair<int64_t, bool> rooms[] = {{0, false},       {200000, false},  {2000000, false}, {9999999, false},
+                                              {10000000, true}, {57000000, true}, {9999999, false}, {10000000, true}};
+    for (FilledKind const& k : kinds) {
+        for (auto const& path : paths) {
+            for (auto const& room : rooms) {
+                SCOPED_TRACE(std::string(k.name) + ", " + path.second + ", free " + std::to_string(room.first));
+                for (State s : tc_c_states)
+                    setStatus(s, RECORDING_IDLE);
+                requests.clear();
+                programmeAll();
+                NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room.first);
+                const bool quick = path.first == REMOTE_QUICK || path.first == QUICK_KEY;
+                const bool byKey = path.first == START_KEY || path.first == QUICK_KEY;
+                const short estimate = k.estimateAtTheMark != nullptr ? k.estimateAtTheMark(byKey, quick) : 0;
+                const bool estimated = estimate != 0 && room.first == 10000000;
+                const bool taken = room.second && !estimated;
+                if (path.first == RESTART) {
+                    NxTest::LogLines log("NxContextRecording");
+                    EXPECT_EQ(k.context(*m_mgr)->restartRecording(), 0);
+                    QCoreApplication::processEvents();
+                    firePending();
+                    EXPECT_EQ(log.count("running at the power-off starts again"), taken ? 1 : 0);
+                    EXPECT_EQ(log.count("running at the power-off is not started again"), taken ? 0 : 1);
+                } else if (byKey) {
+                    k.key(*m_mgr, quick ? 2 : 8);
+                } else {
+                    const int answer = remote(k.command, quick ? 2 : 1);
+                    EXPECT_EQ(answer == 0, taken) << answer;
+                }
+                if (estimated) {
+                    EXPECT_TRUE(k.context(*m_mgr)->getWarnings()->contains(estimate));
+                }
+                EXPECT_EQ(sent(k.startRequest), taken);
+                EXPECT_EQ(((*Machines::get()).*k.state)()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
+                EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL), !room.second);
+                if (taken && k.command == CP_MONITOR)
+                    expectTheThreeStart();
+                if (!room.second && k.command == CP_MONITOR) {
+                    EXPECT_FALSE(usersDocumentWritten()) << "nothing was loaded";
+                }
+                removeUsersDocument();
+            }
+        }
+    }
+}
+
+// A remote session start on a card with just the room its estimate asks: taken with its three
+// recordings; a byte less: refused with the estimate's warning, answered as refused, the user's
+// settings back in place and the card not judged full.
+TEST_F(CardFilledWhileOnTest, ARemoteSessionStartTakesTheRoomItsEstimateAsksAndNotAByteLess)
+{
+    // The refusals first: a session taken leaves its profile in place.
+    for (const bool shortOfIt : {true, false}) {
+        for (const bool quick : {false, true}) {
+            SCOPED_TRACE(std::string(quick ? "CONT:STATE QUICK" : "CONT:STATE START") +
+                         (shortOfIt ? ", a byte short" : ", room"));
+            for (State s : tc_c_states)
+                setStatus(s, RECORDING_IDLE);
+            requests.clear();
+            programmeAll();
+            // The estimate asked, as the session makes it: a trend of its length at one second.
+            uint64_t need = 0;
+            {
+                NxConf::NxConfTrend trend;
+                trend = *Live::get()->trend(0, false);
+                QDateTime from = now;
+                QDateTime to = now.addSecs(quick ? 600 : 120);
+                NxConf::NxConfProgTrend programme;
+                programme.setStart(Nx::NxAdvancedTimeSpec(from, 0));
+                programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(to, 0));
+                programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
+                NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr);
+            }
+            const int64_t room = int64_t(need) - NxFileSystem::NxFileSystem().getOffset(NxFileSystem::SD_CARD) +
+                                 (shortOfIt ? 0 : 1);
+            ASSERT_GT(room, 10000000) << "above the card's full mark";
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room);
+            EXPECT_EQ(remote(CP_MONITOR, quick ? 2 : 1), shortOfIt ? SCPI_EXECUTION_ERROR : 0);
+            EXPECT_EQ(sent(REQUEST_MONITOR_START), !shortOfIt);
+            EXPECT_EQ(Machines::get()->monitorState()->status(), shortOfIt ? RECORDING_IDLE : RECORDING_STANDBY);
+            EXPECT_EQ(warnings().contains(quick ? 1216 : 1210), shortOfIt);
+            EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
+            EXPECT_EQ(liveCycles(), shortOfIt ? tc_c_monitorUsersCycles : tc_c_monitorProfileCycles);
+            if (!shortOfIt)
+                expectTheThreeStart();
+            removeUsersDocument();
+        }
+    }
 }
 
 } // namespace NxContextMonitorTestCases

@@ -203,6 +203,9 @@ TEST_F(TransientContextTest, QuickStartTakesTheNextRoundTimesAndTheDetectionOfTh
         QCoreApplication::processEvents();
         requests.clear();
         EXPECT_EQ(context->execControlPanelRequest(0, 2, nullptr), 0);
+        // The state machines before the configuration, as the lock order has it.
+        EXPECT_EQ(Machines::get()->transientState()->status(), RECORDING_STANDBY);
+        Machines::get()->transientState()->setStatus(RECORDING_IDLE);
         auto c = Live::get();
         QDateTime start, stop;
         c->progTransient(false)->getStart().getQDateTime(start, Nx::UTC_ZONE_LABEL, false);
@@ -213,8 +216,6 @@ TEST_F(TransientContextTest, QuickStartTakesTheNextRoundTimesAndTheDetectionOfTh
                   system == NxConf::DISTRIBUTION_3P_5W ? NxConf::DETECTION_SURGE_AND_TRANSIENT
                                                        : NxConf::DETECTION_TRANSIENT);
         EXPECT_EQ(requests, std::vector<NxAcquisitionRequest>{REQUEST_TRANSIENT_START});
-        EXPECT_EQ(Machines::get()->transientState()->status(), RECORDING_STANDBY);
-        Machines::get()->transientState()->setStatus(RECORDING_IDLE);
         QCoreApplication::processEvents();
     }
 }

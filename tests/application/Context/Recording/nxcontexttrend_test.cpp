@@ -257,7 +257,15 @@ TEST_F(NxContextTrendTest, QuickStartShortOfMemoryIsRefusedAndTheStartStaysOff)
     open(NxTrendSubMode::Schedule);
     schedule(m_now.addSecs(600), m_now.addSecs(4200));
     m_mgr->contextDevice()->slotSdcard(true);
-    NxSim::Media::setFreeLimit(STORAGE_SD, 100000);
+    // A card with room for a start, not for a quick trend of 30 days at 200 ms.
+    {
+        auto configuration = TrendLive::get();
+        NxConf::NxConfTrendQuickstart* quick = configuration->trendQuickstart(false);
+        quick->setDuration(30);
+        quick->setDurationUnit(NxConf::NxDurationUnit(NxConf::DURATION_UNIT_DAY));
+        quick->setAggregationPeriod(NxConf::NxAggregationPeriod(NxConf::AGGREGATION_200MS));
+    }
+    NxSim::Media::setFreeLimit(STORAGE_SD, 20000000);
     EXPECT_EQ(trend()->execControlPanelRequest(0, 2, nullptr), 22);
     EXPECT_EQ(warnings(), QVector<short>{1216});
     EXPECT_NE(trend()->startKey(), NxContextRecording::START_KEY_START);

@@ -540,6 +540,53 @@ TEST_F(RecordingControllersTest, AStartAfterAFullCardStopIsTakenOnceTheCardHasRo
     EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_SENSOR_ERROR});
 }
 
+// A card filled by other files while the instrument is on, no board report of its room: each
+// kind's start judges the room as the card's announcement does, and the warning follows it
+// both ways. A session taken is taken with its three recordings.
+TEST_F(RecordingControllersTest, ACardFilledWhileOnRefusesEveryStartWithItsWarning)
+{
+    struct Unlimit {
+        ~Unlimit() { NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1); }
+    } unlimit;
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
+    m_mgr->contextDevice()->slotSdcard(true);
+    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
+    ASSERT_TRUE(m_mgr->getGlobalWarnings().isEmpty());
+    const std::pair<int64_t, bool> rooms[] = {{0, false},       {200000, false},  {2000000, false}, {9999999, false},
+                                              {10000000, true}, {9999999, false}, {57000000, true}};
+    for (Kind const& k : tc_c_kinds) {
+        for (auto const& room : rooms) {
+            SCOPED_TRACE(std::string(k.name) + ", free " + std::to_string(room.first));
+            idleAll();
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room.first);
+            EXPECT_EQ(k.start(*m_mgr), room.second ? 0 : 5);
+            EXPECT_EQ(status(k), room.second ? RECORDING_STANDBY : RECORDING_IDLE);
+            const Requests sent = room.second ? Requests{{k.startRequest, NxConf::STOP_TYPE_DATE_REACHED}} : Requests{};
+            EXPECT_EQ(requests, sent);
+            EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL), !room.second);
+            EXPECT_EQ(Machines::get()->recordAllowed(), room.second);
+            if (room.second && k.mode == Nx::MODE_MONITOR) {
+                requests.clear();
+                report(k, 0, 0);
+                EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                              {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                              {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
+            }
+        }
+    }
+    // A card gone away is left to its own warning: a start raises no full-card warning.
+    idleAll();
+    clearWarnings();
+    m_mgr->contextDevice()->slotSdcard(false);
+    QCoreApplication::processEvents();
+    clearWarnings();
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 0);
+    EXPECT_EQ(kindNamed("alarm").start(*m_mgr), 0);
+    EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
+}
+
 TEST_F(RecordingControllersTest, TwoEqualReportsChangeTheStatusOnce)
 {
     for (Kind const& k : tc_c_kinds) {

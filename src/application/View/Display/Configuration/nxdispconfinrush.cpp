@@ -110,8 +110,8 @@ NxDispConfInrush::NxDispConfInrush(NxCtx::NxContextMgr* manager, NxMTab::NxMenu*
                 &NxDispConfInrush::updateChannelColors, queued);
     }
     {
-        // The status is emitted under the state-machines lock, and the context's own copy of it
-        // follows queued: queued here too, the page reads that copy once it is current.
+        // The context's own copy of the status follows queued: queued here too, the page reads
+        // that copy once it is current.
         auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
         connect(machines->inrushState(), &NxCtx::NxRecordingState::newStatus, this,
                 [this](NxCtx::NxRecordingStatus status) { updateComponentStatus(status); }, Qt::QueuedConnection);

@@ -333,8 +333,8 @@ void NxDispConfQuickstartPage::wireRows()
 
 void NxDispConfQuickstartPage::followStates()
 {
-    // The status is emitted under the state-machines lock and the contexts' copies follow
-    // queued: queued here too, so the lock reads current copies and takes no lock inside.
+    // The contexts' copies of the statuses follow queued: queued here too, so the page reads
+    // current copies.
     auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
     QList<NxCtx::NxRecordingState*> states;
     switch (m_kind) {

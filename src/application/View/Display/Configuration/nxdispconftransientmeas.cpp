@@ -121,8 +121,8 @@ void NxDispConfTransientMeas::initPage(bool monitoring)
                 &NxDispConfTransientMeas::updateComponents, queued);
     }
     {
-        // The status is emitted under the state-machines lock and the context's copy of it,
-        // read here, follows queued: queued too, after that copy.
+        // The context's copy of the status, read here, follows queued: queued too, after that
+        // copy.
         auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
         connect(monitoring ? machines->monitorState() : machines->transientState(), &NxCtx::NxRecordingState::newStatus,
                 this, &NxDispConfTransientMeas::updateRecordState, Qt::QueuedConnection);

@@ -261,7 +261,9 @@ void NxDispSchedule::connectKeyHighlights()
 void NxDispSchedule::readProgrammedDates(NxConf::NxConfProgRec* programme, unsigned long long periodMs)
 {
     NxCtx::NxContextRecording* context = getContextRecording();
-    if (context && context->getRecordingStatus() == NxCtx::RECORDING_IDLE) {
+    // A kind that waits for the card after a power-off keeps its programme as it was until its
+    // restart decides: only an idle one is corrected here.
+    if (context && context->getRecordingStatus() == NxCtx::RECORDING_IDLE && !context->restartPending()) {
         NxCtx::NxContextRecording::checkDateTimeValidity(programme, &m_start, &m_end, periodMs, now());
     } else {
         m_start = NxScheduleBase::utcDateTime(programme->getStart());
@@ -370,8 +372,10 @@ void NxDispSchedule::manageObjectPressed()
 
 void NxDispSchedule::memoryCheck()
 {
+    // The card's room judged as a start judges it: filled by other files, it is full; with
+    // room again, its warning goes. No lock is held here.
     if (NxCtx::NxContextMgr* manager = contextMgr())
-        manager->cardRoomAgain();
+        manager->cardHoldsStart();
     checkWarnings();
 }
 

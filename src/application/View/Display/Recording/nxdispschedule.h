@@ -118,7 +118,8 @@ protected:
     void connectEditorKeys(NxWidget::NxLineEditor* editor);
     // The context's key highlights reach the buttons of the arrow and enter rows.
     void connectKeyHighlights();
-    // The programme's start and stop, corrected by the context when the kind is idle.
+    // The programme's start and stop, corrected by the context when the kind is idle and no
+    // restart of a power-off waits for the card.
     void readProgrammedDates(NxConf::NxConfProgRec* programme, unsigned long long periodMs);
     // Start and end texts from the stored date-times into the two rows (index from 1).
     void showStartStop(NxConf::NxConfDateTime* dateTime, int startRow, int endRow);
