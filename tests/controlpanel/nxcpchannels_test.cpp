@@ -216,16 +216,27 @@ int chSet(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpReques
     return NxControlPanel::ERR_NONE;
 }
 
+// "DEL \"name\"" deletes the card's file of that name, as a deletion does.
+int chDel(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*, NxControlPanel::NxTcpSendMessage*)
+{
+    const std::string name = NxControlPanel::paramAt(mass, 0).value.text;
+    if (name.empty() || name.find('/') != std::string::npos)
+        return NxControlPanel::ERR_NONE;
+    QFile::remove(QString::fromStdString(NxPlatform::hostPath("/tmp/SD/" + name)));
+    return NxControlPanel::ERR_NONE;
+}
+
 const NxControlPanel::node* channelsTree()
 {
     using NxControlPanel::entry;
     static const entry entries[] = {
-        {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},    {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
+        {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},    {1, 0, 3, 3, "del", chDel, "l", nullptr, 0},
+        {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
         {1, 0, 4, 4, "file", chFile, nullptr, nullptr, 0}, {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0},
         {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0}, {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},
         {1, 0, 4, 4, "text", chText, "dl", nullptr, 0},    {1, 0, 2, 2, "up", chUp, "do", nullptr, 0},
     };
-    static const NxControlPanel::node root = {8, entries, -1};
+    static const NxControlPanel::node root = {9, entries, -1};
     return &root;
 }
 
@@ -1656,6 +1667,71 @@ TEST_F(InterpreterChannels, AUsbHostThatStopsReadingIsGivenUpAndTheNextHostIsAns
     EXPECT_EQ(got, "E3\n\r");
     EXPECT_EQ(m_host->receive(1, 200), "");
     EXPECT_EQ(log.count(NxUsbAcmSendMessage::STALL_TEXT), 1);
+}
+
+// A USB host given up for reading nothing while it is inside a message still owes the rest of
+// that message, however it goes on: what it sends of it while given up is discarded, and what it
+// sends of it after its quiet (a block's bytes counted, a text to its closing quote and its line
+// to its end) is dropped too, never run; its next line is answered, once. Between messages its
+// next line is its first after the quiet: nothing of it is swallowed.
+TEST_F(InterpreterChannels, AUsbHostGivenUpInsideAMessageHasNoneOfItsRestRunAfterItsQuiet)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    using NxControlPanel::NxUsbAcmSendMessage;
+    NxTcpSendMessage::setStallBound(500ms);
+    NxTest::LogLines log("NxScpiUsb");
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    m_root.writeFile("/tmp/SD/big.bin", QByteArray(1 << 20, 'b'));
+    const std::string oldFile = "the old file\n";
+    // A block whose lines delete the victim if its bytes are read as commands.
+    std::string data;
+    while (data.size() < 100000)
+        data += "\nDEL \"victim.txt\"\nECHO 77\n" + std::string(20, 'x');
+    data.resize(100000);
+    const struct {
+        const char* name;
+        std::string head;   // sent behind the query whose answer it never reads, all taken
+        std::string during; // sent while it is given up
+        std::string rest;   // sent after its quiet: the end of the message it was in
+    } cases[] = {
+        {"inside an upload's block", "UP 5,#6100000" + data.substr(0, 4000), data.substr(4000, 30000),
+         data.substr(34000) + "\n"},
+        {"inside a text", "TEXT 5,\"" + std::string(3000, 'a'), std::string(5000, 'a'),
+         "DEL \"victim.txt\";ECHO 77;\"\n"},
+        {"between messages", "", "ECHO 77\n", ""},
+    };
+    int gaveUp = 0;
+    int asked = 10;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_root.writeFile("/tmp/SD/walk1.bin", QByteArray::fromStdString(oldFile));
+        m_root.writeFile("/tmp/SD/victim.txt", "the victim\n");
+        {
+            std::lock_guard<std::mutex> lock(g_runs.mutex);
+            g_runs.echoes.clear();
+            g_runs.cut.clear();
+        }
+        ASSERT_TRUE(m_host->send("FILE\n" + c.head));
+        ++gaveUp;
+        ASSERT_TRUE(NxTest::waitFor([&] { return log.count(NxUsbAcmSendMessage::STALL_TEXT) == gaveUp; }, 10000));
+        // Once refused, what it had left in the line is gone: from here on every byte it sends is read.
+        ASSERT_TRUE(NxTest::waitFor([] { return NxUsbAcmSendMessage::GetInstance()->answersRefused(); }, 5000));
+        ASSERT_TRUE(m_host->send(c.during));
+        ASSERT_TRUE(NxTest::waitFor([&] { return log.count("its next bytes begin a session") == gaveUp; }, 10000));
+        // Its side's unread bytes (the answer cut) go, as a program opening the port clears them.
+        ::tcflush(m_host->master(), TCIFLUSH);
+        const std::string id = std::to_string(++asked);
+        ASSERT_TRUE(m_host->send(c.rest + "ECHO " + id + "\n"));
+        EXPECT_EQ(m_host->receive(id.size() + 3, 3000), "E" + id + "\n\r");
+        EXPECT_EQ(m_host->receive(1, 300), "");
+        EXPECT_TRUE(QFile::exists(m_root.host("/tmp/SD/victim.txt"))) << "a line of the message's rest ran";
+        QFile file(QString::fromStdString(uploadPath(NxControlPanel::CHANNEL_USB)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), oldFile);
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        EXPECT_EQ(g_runs.echoes, (std::vector<std::pair<int, long>>{{NxControlPanel::CHANNEL_USB, asked}}));
+        EXPECT_TRUE(g_runs.cut.empty());
+    }
 }
 
 // A relay that stops reading with many answers owed is given up at the first that waits the
