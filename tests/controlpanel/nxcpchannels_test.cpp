@@ -1696,6 +1696,10 @@ TEST_F(InterpreterChannels, AUsbHostGivenUpInsideAMessageHasNoneOfItsRestRunAfte
     } cases[] = {
         {"inside an upload's block", "UP 5,#6100000" + data.substr(0, 4000), data.substr(4000, 30000),
          data.substr(34000) + "\n"},
+        // Past the ring and the worker's read: the block's next bytes still wait in the line
+        // when it is given up, and are counted as they are discarded.
+        {"inside an upload's block still in the line", "UP 5,#6100000" + data.substr(0, 20000),
+         data.substr(20000, 30000), data.substr(50000) + "\n"},
         {"inside a text", "TEXT 5,\"" + std::string(3000, 'a'), std::string(5000, 'a'),
          "DEL \"victim.txt\";ECHO 77;\"\n"},
         {"between messages", "", "ECHO 77\n", ""},
