@@ -183,6 +183,12 @@ void continueChannelSession(int channel)
     o_g_charInFifoCond.notify_all();
 }
 
+std::atomic<bool>& relayAnswersAllowed()
+{
+    static std::atomic<bool> allowed{true};
+    return allowed;
+}
+
 NxMessageFollower takeChannelRest(int channel)
 {
     if (channel < 0 || channel >= CHANNEL_COUNT)

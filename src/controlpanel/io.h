@@ -105,6 +105,9 @@ extern NxTcpSendMessage* po_g_responseToScpiRequests;
 extern std::mutex o_g_charInFifoMutex;
 extern std::condition_variable o_g_charInFifoCond;
 void signalCharInFifo();
+// The permission to answer that the relay shares with the TCP channel: a relay send that fails
+// takes it, and the next one of either that goes out gives it back.
+std::atomic<bool>& relayAnswersAllowed();
 // The arrival count: changes each time a transport signals new bytes.
 unsigned long charArrivals();
 // Waits until the arrival count is no longer seen or the duration has passed, on the clock.

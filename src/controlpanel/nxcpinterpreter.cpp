@@ -2,7 +2,6 @@
 
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
-#include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/nxtcpsendmessage.h"
 
 namespace NxControlPanel {
@@ -64,7 +63,7 @@ void NxCpInterpreter::send()
     // The TCP channel and the relay share the permission to answer: a TCP answer that went out
     // gives the relay its answers back after a send of its own failed (a mail record refused).
     if (sent && sender == NxTcpSendMessage::GetInstance())
-        NxHrxSendMessage::GetInstance()->setResponseAllowed(true);
+        relayAnswersAllowed().store(true);
 }
 
 void NxCpInterpreter::run()

@@ -372,14 +372,12 @@ void NxHrxSendMessage::releaseHrxResponseSocket(int fd)
 
 void NxHrxSendMessage::setResponseAllowed(bool allowed)
 {
-    std::lock_guard<std::mutex> lock(m_responseMutex);
-    m_responseAllowed = allowed;
+    relayAnswersAllowed().store(allowed);
 }
 
 bool NxHrxSendMessage::responseAllowed() const
 {
-    std::lock_guard<std::mutex> lock(m_responseMutex);
-    return m_responseAllowed;
+    return relayAnswersAllowed().load();
 }
 
 } // namespace NxControlPanel

@@ -87,7 +87,6 @@ private:
 
     mutable std::mutex m_responseMutex;
     int m_responseFd = 0;
-    bool m_responseAllowed = true;
 
     // The answer sent as it is made (interpreter thread only).
     bool m_direct = false;
