@@ -363,9 +363,10 @@ void NxUsbAcmSendMessage::abandonAnswer(int fd, unsigned long client)
     }
     NX_WARN(usbLogger, "{}{} ms: given up, what it sent and was sent meanwhile discarded", STALL_TEXT,
             stallBound().count());
-    // The cut answer waiting in the line is no one's beginning, and what the host queued is
-    // not run for a host that reads none of it.
-    ::tcflush(fd, TCIOFLUSH);
+    // The cut answer waiting in the line is no one's beginning. What the host queued is left
+    // for its reader to discard: it follows those bytes, a message begun there (an upload's
+    // head) owing its rest after the quiet.
+    ::tcflush(fd, TCOFLUSH);
     refuseResponses(client, true);
 }
 
