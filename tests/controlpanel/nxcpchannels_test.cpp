@@ -1738,6 +1738,47 @@ TEST_F(InterpreterChannels, AUsbHostGivenUpInsideAMessageHasNoneOfItsRestRunAfte
     }
 }
 
+// A USB host given up while the line still holds the head of an upload it goes on sending: the
+// head is followed as it is discarded, so the block's rest, sent after the quiet, is dropped to
+// its end (none of its lines runs) and the host's next line after it is answered.
+TEST_F(InterpreterChannels, AUsbHostGivenUpWithAnUploadsHeadInTheLineOwesItsBlockToItsEnd)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    using NxControlPanel::NxUsbAcmSendMessage;
+    NxTcpSendMessage::setStallBound(1500ms);
+    NxTest::LogLines log("NxScpiUsb");
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(1 << 20, 'b')), qint64(1 << 20));
+    }
+    // Beyond what the ring and the reader hold while the answer waits: the head is in the line.
+    std::string queued = "FILE\n";
+    while (queued.size() < size_t(NxControlPanel::RING_SIZE) + 1500)
+        queued += "ECHO 7\n";
+    std::string block;
+    while (block.size() < 60000)
+        block += "ECHO 9\n";
+    const std::string head = "BLK 5,#5" + std::to_string(block.size());
+    const size_t before = 2100; // of the block, sent with the head
+    std::thread writing([&] { m_host->send(queued + head + block.substr(0, before)); });
+    const bool gaveUp = NxTest::waitFor([&] { return log.count(NxUsbAcmSendMessage::STALL_TEXT) == 1; }, 10000);
+    writing.join();
+    ASSERT_TRUE(gaveUp);
+    ASSERT_TRUE(NxTest::waitFor([&] { return log.count("its next bytes begin a session") == 1; }, 10000));
+    ::tcflush(m_host->master(), TCIFLUSH);
+    ASSERT_TRUE(m_host->send(block.substr(before) + "\nECHO 3\n"));
+    EXPECT_EQ(m_host->receive(4, 3000), "E3\n\r");
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    const auto ranOnUsb = [&](long id) {
+        return std::count(g_runs.echoes.begin(), g_runs.echoes.end(), std::make_pair(NxControlPanel::CHANNEL_USB, id));
+    };
+    EXPECT_EQ(ranOnUsb(9), 0) << "lines of the block's rest run as commands";
+    EXPECT_EQ(ranOnUsb(7), 0);
+    EXPECT_EQ(ranOnUsb(5), 0);
+}
+
 // A relay that stops reading with many answers owed is given up at the first that waits the
 // stall bound: its connection is dropped, the TCP client is answered meanwhile, and the next
 // connection's first record is the answer to its own request.
