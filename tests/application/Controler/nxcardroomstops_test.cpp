@@ -35,6 +35,7 @@
 #include "View/nxmainwindow.h"
 #include "View/nxuidaycolors.h"
 #include "View/nxuidayicons.h"
+#include "nxquietcoreservices.h"
 #include "nxsimboard.h"
 #include "nxsimfpga.h"
 #include "nxtestbus.h"
@@ -61,38 +62,11 @@ using namespace NxControler;
 using namespace NxCtx;
 using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
 using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
-using Model = Nx::NxLocatorMt<NxMonit::NxMonitor>;
-using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 using State = NxRecordingState* (NxContextStateMachines::*)();
 
-// 2026-03-02 12:00:20 UTC: the programmes start at 12:10 and end at 14:00.
-const QDateTime tc_c_roomNoon(QDate(2026, 3, 2), QTime(12, 0, 20), Qt::UTC);
 // Free on the card when it is announced full, then once room came back.
 constexpr long long FULL_CARD_FREE = 9000000;
 constexpr long long ROOM_BACK_FREE = 40000000;
-
-class RoomServices : public NxCoreServices {
-public:
-    bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging) override
-    {
-        status = NxCtx::CHARGER_OFF_BAT_INF_80;
-        charging = false;
-        return true;
-    }
-    uint16_t model() override { return 0x6103; }
-    void enableBackLight(bool) override {}
-    void blinkLedsForShutdown() override {}
-    void saveCurrentConfigToProfile(NxConf::NxProfileId) override {}
-    int startupType() override { return 1; }
-    bool notifyToShutdown() override { return true; }
-    void powerOff(bool) override {}
-    void quitEventLoop() override {}
-    int startAcquisition(NxCore&, NxContainer::NxLiveDisplayWrite*, NxContainer::NxLiveDisplayWrite*) override
-    {
-        return 0;
-    }
-    void stopAcqAcquisition(NxCore&, NxShutdownType) override {}
-};
 
 struct Kind {
     const char* name;
@@ -162,59 +136,30 @@ protected:
         nxCardRoomImages();
         Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
         Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
-        for (const char* folder : {"/tmp/User_part/user1_profile", "/tmp/SD"})
-            m_root.makeDir(folder);
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
-        m_root.writeFile("/tmp/User_part/monitor_profiles/Mine.mup", NxTest::monitorProfile());
-        NxSim::Fpga::current()->setSensorWord(0, 0x00B003F0);
+        NxTest::provideRecordingRoot(m_root);
         NxSim::board().setInt("media_sd", "mounted", 1);
         NxSim::board().setInt("media_sd", "free_limit", ROOM_BACK_FREE);
-        Model::provide(std::make_unique<NxMonit::NxMonitor>());
     }
     void TearDown() override
     {
-        m_core.reset();
-        Machines::provide(nullptr);
-        Live::provide(nullptr);
-        Model::provide(nullptr);
+        NxTest::endRecordingRun(m_core);
         NxSim::board().setInt("media_sd", "free_limit", -1);
     }
 
     void powerOn()
     {
-        Live::provide(std::make_unique<NxConf::NxConfiguration>());
-        Machines::provide(std::make_unique<NxContextStateMachines>());
-        {
-            auto c = Live::get();
-            c->scanMonitorConfigFiles(false);
-            c->progMonitor(false)->setConfigFilename(QStringLiteral("Mine"));
-            (*c->alarm(false))[0].setEnable(true);
-            c->inrush(false)->setCurrentFilter(NxConf::CURRENT_FILTER_A1);
-            c->progTransient(false)->setDetectionType(
-                NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
-        }
-        m_core = std::make_unique<NxCore>(ERROR_NONE, std::make_unique<RoomServices>());
+        NxTest::provideRecordingSettings();
+        m_core = std::make_unique<NxCore>(ERROR_NONE, std::make_unique<NxTest::QuietCoreNoAcquisition>());
         ASSERT_TRUE(m_core->initialize(QCoreApplication::instance()));
         m_window = m_core->buildUI();
         ASSERT_NE(m_window, nullptr);
-        auto clock = [this] { return m_now; };
-        NxContextMgr* m = manager();
-        m->contextAlarm()->setClock(clock);
-        m->contextInrush()->setClock(clock);
-        m->contextTransient()->setClock(clock);
-        m->contextTrend()->setClock(clock);
-        m->contextMonitor()->setClock(clock);
+        NxTest::setRecordingClocks(*manager(), [this] { return m_now; });
         m_core->startThreadAcqAndCp();
-        QDateTime start(tc_c_roomNoon.date(), QTime(12, 10), Qt::UTC);
-        QDateTime stop(tc_c_roomNoon.date(), QTime(14, 0), Qt::UTC);
         auto c = Live::get();
         for (NxConf::NxConfProgRec* p : std::initializer_list<NxConf::NxConfProgRec*>{
                  c->progAlarm(false), c->progInrush(false), c->progMonitor(false), c->progTransient(false),
-                 c->progTrend(false)}) {
-            p->setStart(Nx::NxAdvancedTimeSpec(start, 0));
-            p->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
-        }
+                 c->progTrend(false)})
+            NxTest::programmeRecording(*p);
     }
     void settle()
     {
@@ -285,7 +230,7 @@ protected:
     NxTest::PrivateSystemBus m_bus;
     std::unique_ptr<NxCore> m_core;
     NxView::NxMainWindow* m_window = nullptr;
-    QDateTime m_now = tc_c_roomNoon;
+    QDateTime m_now = NxTest::tc_c_recordingNoon;
 };
 
 TEST_F(CardRoomStopsTest, EveryStatusChangeOnAFullCardWithRoomBackLeavesTheInstrumentAnswering)

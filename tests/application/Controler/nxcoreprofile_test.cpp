@@ -9,6 +9,7 @@
 #include "Controler/nxcoreservices.h"
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
+#include "nxquietcoreservices.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
@@ -25,21 +26,12 @@ namespace {
 using CoreProfileLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 // The board's side answered at once; the profile goes to the real profile context.
-class CoreProfileBoard : public NxControler::NxCoreServices {
+class CoreProfileBoard : public NxTest::QuietCoreServices {
 public:
-    bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging) override
+    void saveCurrentConfigToProfile(NxConf::NxProfileId profile) override
     {
-        status = NxCtx::CHARGER_OFF_BAT_INF_80;
-        charging = false;
-        return true;
+        NxControler::NxCoreServices::saveCurrentConfigToProfile(profile);
     }
-    uint16_t model() override { return 0x6103; }
-    void enableBackLight(bool) override {}
-    void blinkLedsForShutdown() override {}
-    int startupType() override { return 1; }
-    bool notifyToShutdown() override { return true; }
-    void powerOff(bool) override {}
-    void quitEventLoop() override {}
 };
 
 class CoreProfileTest : public NxTest::InstrumentRootTest {

@@ -31,6 +31,7 @@
 #include "View/nxmainwindow.h"
 #include "View/nxuidaycolors.h"
 #include "View/nxuidayicons.h"
+#include "nxquietcoreservices.h"
 #include "nxsimboard.h"
 #include "nxsimfpga.h"
 #include "nxtestbus.h"
@@ -60,37 +61,8 @@ using namespace NxControler;
 using namespace NxCtx;
 using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
 using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
-using Model = Nx::NxLocatorMt<NxMonit::NxMonitor>;
 using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 using State = NxRecordingState* (NxContextStateMachines::*)();
-
-// 2026-03-02 12:00:20 UTC: the programmes start at 12:10 and end at 14:00.
-const QDateTime tc_c_restartNoon(QDate(2026, 3, 2), QTime(12, 0, 20), Qt::UTC);
-
-// The board's and the process's ends recorded; the recordings go to the real contexts. No
-// acquisition runs: a start is the request the measurement side would get.
-class RestartServices : public NxCoreServices {
-public:
-    bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging) override
-    {
-        status = NxCtx::CHARGER_OFF_BAT_INF_80;
-        charging = false;
-        return true;
-    }
-    uint16_t model() override { return 0x6103; }
-    void enableBackLight(bool) override {}
-    void blinkLedsForShutdown() override {}
-    void saveCurrentConfigToProfile(NxConf::NxProfileId) override {}
-    int startupType() override { return 1; }
-    bool notifyToShutdown() override { return true; }
-    void powerOff(bool) override {}
-    void quitEventLoop() override {}
-    int startAcquisition(NxCore&, NxContainer::NxLiveDisplayWrite*, NxContainer::NxLiveDisplayWrite*) override
-    {
-        return 0;
-    }
-    void stopAcqAcquisition(NxCore&, NxShutdownType) override {}
-};
 
 // One kind of recording as its screen starts it and the power-off document carries it.
 struct Kind {
@@ -152,39 +124,16 @@ class CoreRestartTest : public NxTest::InstrumentRootTest {
 protected:
     void SetUp() override
     {
-        for (const char* folder : {"/tmp/User_part/user1_profile", "/tmp/SD"})
-            m_root.makeDir(folder);
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
-        // A monitoring profile of the pool; a current clamp on A1 for the inrush trigger.
-        m_root.writeFile("/tmp/User_part/monitor_profiles/Mine.mup", NxTest::monitorProfile());
-        NxSim::Fpga::current()->setSensorWord(0, 0x00B003F0);
-        Model::provide(std::make_unique<NxMonit::NxMonitor>());
+        NxTest::provideRecordingRoot(m_root);
     }
-    void TearDown() override
-    {
-        m_core.reset();
-        Machines::provide(nullptr);
-        Live::provide(nullptr);
-        Model::provide(nullptr);
-    }
+    void TearDown() override { NxTest::endRecordingRun(m_core); }
 
     // A run's start up to the recordings' restart, as the profile load ends it, with the
     // settings the user's profile gives (the programmes come from the power-off's document).
     void powerOn()
     {
-        Live::provide(std::make_unique<NxConf::NxConfiguration>());
-        Machines::provide(std::make_unique<NxContextStateMachines>());
-        {
-            auto c = Live::get();
-            c->scanMonitorConfigFiles(false);
-            c->progMonitor(false)->setConfigFilename(QStringLiteral("Mine"));
-            (*c->alarm(false))[0].setEnable(true);
-            c->inrush(false)->setCurrentFilter(NxConf::CURRENT_FILTER_A1);
-            c->progTransient(false)->setDetectionType(
-                NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
-        }
-        m_core = std::make_unique<NxCore>(ERROR_NONE, std::make_unique<RestartServices>());
+        NxTest::provideRecordingSettings();
+        m_core = std::make_unique<NxCore>(ERROR_NONE, std::make_unique<NxTest::QuietCoreNoAcquisition>());
         ASSERT_TRUE(m_core->initialize(QCoreApplication::instance()));
         if (m_withWindow)
             m_window = m_core->buildUI();
@@ -192,12 +141,7 @@ protected:
         requests.clear();
         QObject::connect(m, &NxContextMgr::newAcquisitionRequest,
                          [this](NxAcquisitionRequest r, NxConf::NxStopType) { requests.push_back(int(r)); });
-        auto clock = [this] { return now; };
-        m->contextAlarm()->setClock(clock);
-        m->contextInrush()->setClock(clock);
-        m->contextTransient()->setClock(clock);
-        m->contextTrend()->setClock(clock);
-        m->contextMonitor()->setClock(clock);
+        NxTest::setRecordingClocks(*m, [this] { return now; });
         m_core->startThreadAcqAndCp();
     }
     // The card seen at the start (or inserted), once its settle delay has run.
@@ -245,7 +189,7 @@ protected:
     // The screens shown, built by the main window as on the instrument.
     bool m_withWindow = false;
     NxView::NxMainWindow* m_window = nullptr;
-    QDateTime now = tc_c_restartNoon;
+    QDateTime now = NxTest::tc_c_recordingNoon;
     std::vector<int> requests;
 };
 
@@ -260,8 +204,8 @@ TEST_F(CoreRestartTest, EachKindStartsAgainByItsProgrammeOrSaysWhyNot)
              {Meanwhile::EndPassed, Meanwhile::CardFull, Meanwhile::CardMissing, Meanwhile::OffBeforeCard})
             rows.push_back({&k, true, m});
 
-    QDateTime start(tc_c_restartNoon.date(), QTime(12, 10), Qt::UTC);
-    QDateTime stop(tc_c_restartNoon.date(), QTime(14, 0), Qt::UTC);
+    QDateTime const& start = NxTest::tc_c_recordingStart;
+    QDateTime const& stop = NxTest::tc_c_recordingStop;
     for (Row const& row : rows) {
         SCOPED_TRACE(rowName(row));
         Kind const& kind = *row.kind;
@@ -269,7 +213,7 @@ TEST_F(CoreRestartTest, EachKindStartsAgainByItsProgrammeOrSaysWhyNot)
         SetUp();
         NxSim::board().setInt("media_sd", "mounted", 1);
         NxSim::board().setInt("media_sd", "free_limit", -1);
-        now = tc_c_restartNoon;
+        now = NxTest::tc_c_recordingNoon;
 
         // The run switched off: the kind started from its screen, waiting for 12:10, and
         // recording from then on.
@@ -277,8 +221,7 @@ TEST_F(CoreRestartTest, EachKindStartsAgainByItsProgrammeOrSaysWhyNot)
         cardReady();
         {
             auto c = Live::get();
-            kind.programme(*c, false)->setStart(Nx::NxAdvancedTimeSpec(start, 0));
-            kind.programme(*c, false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+            NxTest::programmeRecording(*kind.programme(*c, false));
         }
         ASSERT_EQ(kind.screen(*manager())->execControlPanelRequest(kind.command, 1, nullptr), 0);
         ASSERT_EQ(starts(kind), 1);
@@ -364,8 +307,8 @@ TEST_F(CoreRestartTest, ASchedulePageOpenedWhileTheRestartWaitsForTheCardLeavesT
                                       QVariant::fromValue(TRANSIENT_SCHEDULE),
                                       QVariant::fromValue(NxTrendSubMode::Schedule),
                                       QVariant::fromValue(MONITOR_SUBMODE_SCHEDULE)};
-    QDateTime start(tc_c_restartNoon.date(), QTime(12, 10), Qt::UTC);
-    QDateTime stop(tc_c_restartNoon.date(), QTime(14, 0), Qt::UTC);
+    QDateTime const& start = NxTest::tc_c_recordingStart;
+    QDateTime const& stop = NxTest::tc_c_recordingStop;
     for (std::size_t i = 0; i < std::size(tc_c_restartKinds); ++i) {
         Kind const& kind = tc_c_restartKinds[i];
         SCOPED_TRACE(kind.name);
@@ -374,13 +317,12 @@ TEST_F(CoreRestartTest, ASchedulePageOpenedWhileTheRestartWaitsForTheCardLeavesT
         m_withWindow = true;
         NxSim::board().setInt("media_sd", "mounted", 1);
         NxSim::board().setInt("media_sd", "free_limit", -1);
-        now = tc_c_restartNoon;
+        now = NxTest::tc_c_recordingNoon;
         ASSERT_NO_FATAL_FAILURE(powerOn());
         cardReady();
         {
             auto c = Live::get();
-            kind.programme(*c, false)->setStart(Nx::NxAdvancedTimeSpec(start, 0));
-            kind.programme(*c, false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+            NxTest::programmeRecording(*kind.programme(*c, false));
         }
         ASSERT_EQ(kind.screen(*manager())->execControlPanelRequest(kind.command, 1, nullptr), 0);
         powerKey();

@@ -27,6 +27,7 @@
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "nxfakeboardmanager.h"
+#include "nxquietcoreservices.h"
 #include "nxsimevents.h"
 #include "nxsocmanager.h"
 #include "nxtestbus.h"
@@ -232,23 +233,9 @@ TEST_F(WiringTest, DefaultServicesReachTheBoardManager)
 // ---- the core on its context manager -------------------------------------------------------
 
 // Board and program ends recorded; messages and recordings go to the default services.
-class BoardFake : public NxCoreServices {
+class BoardFake : public NxTest::QuietCoreServices {
 public:
-    NxCtx::BatteryStatus battery = NxCtx::CHARGER_OFF_BAT_INF_80;
     int quits = 0;
-    bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging) override
-    {
-        status = battery;
-        charging = NxCtx::batteryCharging(battery);
-        return true;
-    }
-    uint16_t model() override { return 0x6103; }
-    void enableBackLight(bool) override {}
-    void blinkLedsForShutdown() override {}
-    void saveCurrentConfigToProfile(NxConf::NxProfileId) override {}
-    int startupType() override { return 1; }
-    bool notifyToShutdown() override { return true; }
-    void powerOff(bool) override {}
     void quitEventLoop() override { ++quits; }
 };
 
