@@ -20,13 +20,20 @@ cd "$base" || exit 1
 mkdir -p bin root
 export NX_ROOT="$base/root"
 
-# A process of this root that records every stop signal it gets (it seldom starts another
-# process: one started meanwhile could take the next pid to be handed out).
+# A process of this root that records every stop signal it gets. It starts no process of its
+# own: one started while the next freed pid is handed out would take it.
 cat > bin/impostor <<'EOF'
-#!/bin/bash
-trap 'echo "$$" >> "$NX_ROOT/../signalled"' TERM INT HUP
-echo "$$" >> "$NX_ROOT/../ready"
-while :; do sleep 1000 & wait $!; done
+#!/usr/bin/env python3
+import os, signal
+here = os.path.join(os.environ["NX_ROOT"], "..")
+def note(name):
+    with open(os.path.join(here, name), "a") as f:
+        f.write(f"{os.getpid()}\n")
+for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(s, lambda *_: note("signalled"))
+note("ready")
+while True:
+    signal.pause()
 EOF
 cat > bin/manager <<'EOF'
 #!/bin/bash
@@ -57,10 +64,13 @@ power_off() {
     done
     exit 1
   done
-  # Each listens for signals before the run goes on.
-  for _ in $(seq 400); do
-    [ "$(cat "$NX_ROOT/../ready" 2>/dev/null | wc -l)" -eq "${#victims[@]}" ] && exit 0
-    sleep 0.05
+  # Each listens for signals before the run goes on (one killed for a wrong pid may have said
+  # it was ready too).
+  for _ in $(seq 1200); do
+    for p in $(cat "$NX_ROOT/../impostors"); do
+      grep -qx "$p" "$NX_ROOT/../ready" 2>/dev/null || { sleep 0.05; continue 2; }
+    done
+    exit 0
   done
   exit 1
 }
