@@ -32,18 +32,33 @@ cat > bin/Xvnc <<'EOF'
 trap "${HELPER_TERM-exit 0}" TERM
 while :; do sleep 0.1 & wait $!; done
 EOF
+# A process of this root that notes every stop signal it gets in "impostor-signals". It starts
+# no process of its own: one started while the freed pid is handed out again could take it.
+cat > bin/impostor <<'EOF'
+#!/usr/bin/env python3
+import signal
+def note(*_):
+    with open("impostor-signals", "a") as f:
+        f.write("signalled\n")
+for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(s, note)
+while True:
+    signal.pause()
+EOF
 # NxApp's power-off: the helper named by VICTIM ends, and another process of this root (the
-# same NX_ROOT in its environment) is started on its pid; that pid in "impostor".
+# same NX_ROOT in its environment) is started on its pid; that pid in "impostor". A try that
+# missed it (a process of the run took it first) waits until the pid is free again.
 cat > bin/NxApp <<'EOF'
 #!/bin/bash
 power_off() {
   kill -KILL "$VICTIM"
-  while [ -e "/proc/$VICTIM" ]; do sleep 0.05; done
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
+    while [ -e "/proc/$VICTIM" ]; do sleep 0.02; done
     echo $(( VICTIM - 1 )) > /proc/sys/kernel/ns_last_pid
-    HELPER_TERM='echo signalled >> impostor-signals' bin/Xvnc 9>&- &
+    bin/impostor 9>&- &
     [ "$!" -ne "$VICTIM" ] || { echo "$!" > impostor; exit 0; }
     kill -KILL "$!"
+    wait "$!" 2>/dev/null
   done
   exit 1
 }
