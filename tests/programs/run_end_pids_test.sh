@@ -20,11 +20,14 @@ cd "$base" || exit 1
 mkdir -p bin root
 export NX_ROOT="$base/root"
 
-# A process of this root that records every stop signal it gets. It starts no process of its
-# own: one started while the next freed pid is handed out would take it.
-cat > bin/impostor <<'EOF'
-#!/usr/bin/env python3
-import os, signal
+# A process of this root, named as the one whose pid it took, that records every stop signal it
+# gets. It starts no process of its own: one started while the next freed pid is handed out
+# would take it (so its interpreter is named itself: a wrapper such as pyenv's shim starts some).
+python="$(python3 -c 'import sys; print(sys.executable)')"
+{ echo "#!$python"; cat <<'EOF'
+import os, signal, sys
+with open("/proc/self/comm", "w") as f:
+    f.write(sys.argv[1])
 here = os.path.join(os.environ["NX_ROOT"], "..")
 def note(name):
     with open(os.path.join(here, name), "a") as f:
@@ -35,6 +38,7 @@ note("ready")
 while True:
     signal.pause()
 EOF
+} > bin/impostor
 cat > bin/manager <<'EOF'
 #!/bin/bash
 trap 'exit 0' TERM
@@ -48,6 +52,8 @@ cat > bin/NxApp.sh <<'EOF'
 victims=()
 power_off() {
   local v p
+  local -A names=()
+  for v in "${victims[@]}"; do names[$v]="$(cat "/proc/$v/comm" 2>/dev/null || echo impostor)"; done
   for v in "${victims[@]}"; do kill -KILL "$v" 2>/dev/null; done
   for v in "${victims[@]}"; do
     while [ -e "/proc/$v" ]; do sleep 0.05; done
@@ -56,7 +62,7 @@ power_off() {
     for _ in $(seq 200); do
       while [ -e "/proc/$v" ]; do sleep 0.02; done
       echo $(( v - 1 )) > /proc/sys/kernel/ns_last_pid
-      "$NX_ROOT/../bin/impostor" < /dev/null > /dev/null 2>&1 &
+      "$NX_ROOT/../bin/impostor" "${names[$v]}" < /dev/null > /dev/null 2>&1 &
       p=$!
       [ "$p" -ne "$v" ] || { echo "$p" >> "$NX_ROOT/../impostors"; continue 2; }
       kill -KILL "$p"

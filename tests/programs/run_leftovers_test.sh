@@ -32,19 +32,25 @@ cat > bin/Xvnc <<'EOF'
 trap "${HELPER_TERM-exit 0}" TERM
 while :; do sleep 0.1 & wait $!; done
 EOF
-# A process of this root that notes every stop signal it gets in "impostor-signals". It starts
-# no process of its own: one started while the freed pid is handed out again could take it.
-cat > bin/impostor <<'EOF'
-#!/usr/bin/env python3
-import signal
+# A process of this root named Xvnc, as the helper it stands in for, that notes every stop
+# signal it gets in "impostor-signals", and its pid in "impostor-ready" once it listens for
+# them. Its interpreter is named itself (a wrapper such as pyenv's shim starts processes of its
+# own, and each exec empties what the run reads of its environment meanwhile).
+python="$(python3 -c 'import sys; print(sys.executable)')"
+mkdir -p bin/impostor
+{ echo "#!$python"; cat <<'EOF'
+import os, signal
 def note(*_):
     with open("impostor-signals", "a") as f:
         f.write("signalled\n")
 for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
     signal.signal(s, note)
+with open("impostor-ready", "a") as f:
+    f.write(f"{os.getpid()}\n")
 while True:
     signal.pause()
 EOF
+} > bin/impostor/Xvnc
 # NxApp's power-off: the helper named by VICTIM ends, and another process of this root (the
 # same NX_ROOT in its environment) is started on its pid; that pid in "impostor". A try that
 # missed it (a process of the run took it first) waits until the pid is free again.
@@ -55,8 +61,13 @@ power_off() {
   for _ in $(seq 200); do
     while [ -e "/proc/$VICTIM" ]; do sleep 0.02; done
     echo $(( VICTIM - 1 )) > /proc/sys/kernel/ns_last_pid
-    bin/impostor 9>&- &
-    [ "$!" -ne "$VICTIM" ] || { echo "$!" > impostor; exit 0; }
+    bin/impostor/Xvnc 9>&- &
+    if [ "$!" -eq "$VICTIM" ]; then
+      # It listens before the power-off is over.
+      for _ in $(seq 600); do grep -qx "$!" impostor-ready 2>/dev/null && break; sleep 0.05; done
+      echo "$!" > impostor
+      exit 0
+    fi
     kill -KILL "$!"
     wait "$!" 2>/dev/null
   done
@@ -65,7 +76,7 @@ power_off() {
 trap power_off TERM
 while :; do sleep 0.1 & wait $!; done
 EOF
-chmod +x bin/*
+chmod +x bin/* bin/impostor/Xvnc
 
 start_time() { local s; s="$(< "/proc/$1/stat")"; s="${s##*) }"; read -r -a f <<< "$s"; echo "${f[19]}"; }
 # Runs session_take_root in a bash of its own with the waits given (seconds: NxApp's power-off,
@@ -93,7 +104,7 @@ VICTIM=$victim bin/NxApp 9>&- &
 app=$!
 sleep 0.2
 printf '%s %s\n' "$victim" "$(start_time "$victim")" "$app" "$(start_time "$app")" > "$NX_ROOT/run/helpers.pid"
-take_root 20 2 || fail "recorded: the root was not taken: $(cat take.log)"
+take_root 60 2 || fail "recorded: the root was not taken: $(cat take.log)"
 cat take.log
 grep -qF "NxApp (pid $app) of a run killed outright still runs on $root: powering it off first" take.log ||
   fail "recorded: NxApp was not named"
@@ -114,7 +125,7 @@ echo "recorded: the process that took a freed pid got no signal"
   VICTIM=$! bin/NxApp < /dev/null > /dev/null 2>&1 &
   echo $! > app ) || fail "cannot take the lock"
 other="$(cat other)" victim="$(cat victim)" app="$(cat app)"
-take_root 20 2 || fail "holding the lock: the root was not taken: $(cat take.log)"
+take_root 60 2 || fail "holding the lock: the root was not taken: $(cat take.log)"
 cat take.log
 grep -q "NxApp (pid $app) of a run killed outright still runs" take.log || fail "holding the lock: NxApp was not found"
 # The helper that ended during the power-off is not named; the other one is ended.
