@@ -2,6 +2,7 @@
 
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
+#include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/nxconfiguration.h"
 #include "Keyboard/nxkeyboardmapping.h"
@@ -88,6 +89,8 @@ const Signal tc_c_releaseSignals[32] = {
 };
 
 constexpr int NO_KEY = -1;
+
+const auto keyboardLogger = NX_LOGGER("NxKeyboardMgr");
 
 // The identifier of a hardware key, NO_KEY for the keys without one.
 int keyOfQtKey(int qtKey)
@@ -234,6 +237,8 @@ void NxKeyboardMgr::keyPressEvent(QKeyEvent* event)
     postCore(new Nx::NxEventCore(Qt::Key(code), false));
     if (!refused)
         manageKeyPressEvent(event);
+    // Said once the key has acted: a key posted before a screen change is dropped unseen.
+    NX_DEBUG(keyboardLogger, "key {} press handled{}", code, refused ? ", refused" : "");
 }
 
 void NxKeyboardMgr::keyReleaseEvent(QKeyEvent* event)
@@ -250,6 +255,7 @@ void NxKeyboardMgr::keyReleaseEvent(QKeyEvent* event)
     postCore(new Nx::NxEventCore(Qt::Key(code), true));
     if (!refused)
         manageKeyReleaseEvent(event);
+    NX_DEBUG(keyboardLogger, "key {} release handled{}", code, refused ? ", refused" : "");
 }
 
 void NxKeyboardMgr::manageKeyPressEvent(QKeyEvent* event)

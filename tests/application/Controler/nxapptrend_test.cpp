@@ -61,12 +61,14 @@ protected:
         m_manager.reset();
         m_bus.reset();
     }
-    // A key tapped on the front panel, once the application has seen it go.
+    // A key tapped on the front panel, once the screen has handled its release. A key
+    // tapped while the previous one still changes the screen would be dropped, as on the
+    // instrument.
     void tap(TrendProgram& app, int bit)
     {
-        const int before = app.output().count(QStringLiteral("key released"));
+        const int before = app.output().count(QStringLiteral("release handled"));
         trendTool(QStringLiteral(NX_SIM_TOOL), {"key", "tap", QString::number(bit)});
-        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().count(QStringLiteral("key released")) > before; }))
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().count(QStringLiteral("release handled")) > before; }))
             << app.report();
     }
     // The first file of the card's trend folder whose name ends so.
