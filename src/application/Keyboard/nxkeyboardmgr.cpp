@@ -237,8 +237,10 @@ void NxKeyboardMgr::keyPressEvent(QKeyEvent* event)
     postCore(new Nx::NxEventCore(Qt::Key(code), false));
     if (!refused)
         manageKeyPressEvent(event);
-    // Said once the key has acted: a key posted before a screen change is dropped unseen.
-    NX_DEBUG(keyboardLogger, "key {} press handled{}", code, refused ? ", refused" : "");
+    // Said once the key has acted: a key posted before a screen change is dropped unseen. A
+    // key held in a viewer repeats: its repeats are not said.
+    if (!event->isAutoRepeat())
+        NX_DEBUG(keyboardLogger, "key {} press handled{}", code, refused ? ", refused" : "");
 }
 
 void NxKeyboardMgr::keyReleaseEvent(QKeyEvent* event)
@@ -255,7 +257,8 @@ void NxKeyboardMgr::keyReleaseEvent(QKeyEvent* event)
     postCore(new Nx::NxEventCore(Qt::Key(code), true));
     if (!refused)
         manageKeyReleaseEvent(event);
-    NX_DEBUG(keyboardLogger, "key {} release handled{}", code, refused ? ", refused" : "");
+    if (!event->isAutoRepeat())
+        NX_DEBUG(keyboardLogger, "key {} release handled{}", code, refused ? ", refused" : "");
 }
 
 void NxKeyboardMgr::manageKeyPressEvent(QKeyEvent* event)

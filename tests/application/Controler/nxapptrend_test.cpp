@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,9 +67,19 @@ protected:
     // instrument.
     void tap(TrendProgram& app, int bit)
     {
-        const int before = app.output().count(QStringLiteral("release handled"));
+        const int from = app.output().size();
         trendTool(QStringLiteral(NX_SIM_TOOL), {"key", "tap", QString::number(bit)});
-        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().count(QStringLiteral("release handled")) > before; }))
+        // The key's code, as the board's key poller posted it.
+        static const QRegularExpression released(QStringLiteral("key released (\\d+)\n"));
+        QString code;
+        ASSERT_TRUE(NxTest::waitFor([&] {
+            const QRegularExpressionMatch found = released.match(app.output(), from);
+            code = found.captured(1);
+            return found.hasMatch();
+        })) << app.report();
+        const QString handled = QStringLiteral("key %1 release handled").arg(code);
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().indexOf(handled, from) >= 0; }))
+            << "no '" << handled.toStdString() << "'\n"
             << app.report();
     }
     // The first file of the card's trend folder whose name ends so.
