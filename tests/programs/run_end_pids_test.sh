@@ -20,25 +20,8 @@ cd "$base" || exit 1
 mkdir -p bin root
 export NX_ROOT="$base/root"
 
-# A process of this root, named as the one whose pid it took, that records every stop signal it
-# gets. It starts no process of its own: one started while the next freed pid is handed out
-# would take it (so its interpreter is named itself: a wrapper such as pyenv's shim starts some).
-python="$(python3 -c 'import sys; print(sys.executable)')"
-{ echo "#!$python"; cat <<'EOF'
-import os, signal, sys
-with open("/proc/self/comm", "w") as f:
-    f.write(sys.argv[1])
-here = os.path.join(os.environ["NX_ROOT"], "..")
-def note(name):
-    with open(os.path.join(here, name), "a") as f:
-        f.write(f"{os.getpid()}\n")
-for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-    signal.signal(s, lambda *_: note("signalled"))
-note("ready")
-while True:
-    signal.pause()
-EOF
-} > bin/impostor
+# A process of this root on a freed pid, named as the one that had it.
+{ echo "#!$(python3 -c 'import sys; print(sys.executable)')"; cat "$top/tests/programs/freed_pid_stand_in.py"; } > bin/impostor
 cat > bin/manager <<'EOF'
 #!/bin/bash
 trap 'exit 0' TERM
@@ -62,7 +45,7 @@ power_off() {
     for _ in $(seq 200); do
       while [ -e "/proc/$v" ]; do sleep 0.02; done
       echo $(( v - 1 )) > /proc/sys/kernel/ns_last_pid
-      "$NX_ROOT/../bin/impostor" "${names[$v]}" < /dev/null > /dev/null 2>&1 &
+      "$NX_ROOT/../bin/impostor" "${names[$v]}" "$NX_ROOT/../ready" "$NX_ROOT/../signalled" < /dev/null > /dev/null 2>&1 &
       p=$!
       [ "$p" -ne "$v" ] || { echo "$p" >> "$NX_ROOT/../impostors"; continue 2; }
       kill -KILL "$p"

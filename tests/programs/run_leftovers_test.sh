@@ -32,25 +32,10 @@ cat > bin/Xvnc <<'EOF'
 trap "${HELPER_TERM-exit 0}" TERM
 while :; do sleep 0.1 & wait $!; done
 EOF
-# A process of this root named Xvnc, as the helper it stands in for, that notes every stop
-# signal it gets in "impostor-signals", and its pid in "impostor-ready" once it listens for
-# them. Its interpreter is named itself (a wrapper such as pyenv's shim starts processes of its
-# own, and each exec empties what the run reads of its environment meanwhile).
-python="$(python3 -c 'import sys; print(sys.executable)')"
+# A process of this root named Xvnc, as the helper it stands in for, that notes its pid in
+# "impostor-ready" once it listens for the stop signals and in "impostor-signals" at each.
 mkdir -p bin/impostor
-{ echo "#!$python"; cat <<'EOF'
-import os, signal
-def note(*_):
-    with open("impostor-signals", "a") as f:
-        f.write("signalled\n")
-for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-    signal.signal(s, note)
-with open("impostor-ready", "a") as f:
-    f.write(f"{os.getpid()}\n")
-while True:
-    signal.pause()
-EOF
-} > bin/impostor/Xvnc
+{ echo "#!$(python3 -c 'import sys; print(sys.executable)')"; cat "$top/tests/programs/freed_pid_stand_in.py"; } > bin/impostor/Xvnc
 # NxApp's power-off: the helper named by VICTIM ends, and another process of this root (the
 # same NX_ROOT in its environment) is started on its pid; that pid in "impostor". A try that
 # missed it (a process of the run took it first) waits until the pid is free again.
@@ -61,7 +46,7 @@ power_off() {
   for _ in $(seq 200); do
     while [ -e "/proc/$VICTIM" ]; do sleep 0.02; done
     echo $(( VICTIM - 1 )) > /proc/sys/kernel/ns_last_pid
-    bin/impostor/Xvnc 9>&- &
+    bin/impostor/Xvnc Xvnc impostor-ready impostor-signals 9>&- &
     if [ "$!" -eq "$VICTIM" ]; then
       # It listens before the power-off is over.
       for _ in $(seq 600); do grep -qx "$!" impostor-ready 2>/dev/null && break; sleep 0.05; done
