@@ -54,15 +54,18 @@ def initialise(sock):
     # The server's own pixel format, as the smallest client keeps it.
     if bpp != 32 or not true_colour or (rmax, gmax, bmax) != (255, 255, 255):
         raise SystemExit("pixel format %d bits, true colour %d: not handled" % (bpp, true_colour))
+    if any(shift % 8 for shift in (rshift, gshift, bshift)):
+        raise SystemExit("colour shifts %d, %d, %d: not handled" % (rshift, gshift, bshift))
     sock.sendall(struct.pack(">BxHi", 2, 1, 0))  # SetEncodings: raw
-    order = ">I" if big_endian else "<I"
-    return width, height, lambda p: bytes(
-        ((struct.unpack(order, p)[0] >> s) & 0xFF) for s in (rshift, gshift, bshift))
+    # Where red, green and blue sit in a pixel's four bytes.
+    return width, height, tuple(3 - s // 8 if big_endian else s // 8 for s in (rshift, gshift, bshift))
 
 
-def update(sock, x, y, w, h, out, colour):
+def update(sock, x, y, w, h, out, places):
     sock.sendall(struct.pack(">BBHHHH", 3, 0, x, y, w, h))
-    pixels = {}
+    # Whole rows at a time: a pixel at a time takes seconds a screen on a busy machine.
+    frame = bytearray(w * h * 3)
+    seen = bytearray(w * h)
     covered = 0
     deadline = time.monotonic() + 10
     while covered < w * h:
@@ -83,16 +86,18 @@ def update(sock, x, y, w, h, out, colour):
             if encoding != 0:
                 raise SystemExit("encoding %d, not raw" % encoding)
             data = read(sock, rw * rh * 4)
-            for row in range(rh):
-                for column in range(rw):
-                    pixel = data[(row * rw + column) * 4:(row * rw + column) * 4 + 4]
-                    if x <= rx + column < x + w and y <= ry + row < y + h:
-                        if (rx + column, ry + row) not in pixels:
-                            covered += 1
-                        pixels[(rx + column, ry + row)] = colour(pixel)
+            # The part of the rectangle inside the asked area.
+            left, right = max(rx, x), min(rx + rw, x + w)
+            for row in range(max(ry, y), min(ry + rh, y + h)) if left < right else ():
+                start = ((row - ry) * rw + left - rx) * 4
+                pixels = data[start:start + (right - left) * 4]
+                at = (row - y) * w + left - x
+                covered += seen[at:at + right - left].count(0)
+                seen[at:at + right - left] = b"\x01" * (right - left)
+                for channel, place in enumerate(places):
+                    frame[at * 3 + channel:(at + right - left) * 3:3] = pixels[place::4]
     with open(out, "wb") as f:
-        for row in range(y, y + h):
-            f.write(b"".join(pixels[(column, row)] for column in range(x, x + w)))
+        f.write(frame)
 
 
 def main():
@@ -115,12 +120,12 @@ def main():
         if command == "none":
             sock.close()
             return
-        width, height, colour = initialise(sock)
+        width, height, places = initialise(sock)
         if command == "update":
             x, y, w, h = (int(v) for v in sys.argv[4:8])
             if x + w > width or y + h > height:
                 raise SystemExit("the area leaves the %d x %d screen" % (width, height))
-            update(sock, x, y, w, h, sys.argv[8], colour)
+            update(sock, x, y, w, h, sys.argv[8], places)
         elif command == "keys":
             for keysym in sys.argv[4:]:
                 code = int(keysym, 16)

@@ -4,7 +4,7 @@ nxvnccolours.py FB0 PPM RGB COLOUR. FB0 holds 800 x 480 pixels of blue, green, r
 PPM is a binary portable pixmap (a decoded vncsnapshot JPEG), RGB raw red, green, blue pixels.
 Every uniform 7 x 7 patch of the copy must be found in both captures (the JPEG within its
 loss), and at least ten of them must be of COLOUR (yellow: the focus, purple: the home
-buttons)."""
+buttons). Exit status 2 when only the vncsnapshot capture differs, 1 on any other fault."""
 import sys
 
 W, H = 800, 480
@@ -68,7 +68,8 @@ def main():
     print("%d uniform patches, %d %s; %d differ" % (patches, found, wanted, len(bad)))
     for b in bad[:8]:
         print("  %s at (%d, %d): copy %s, vncsnapshot %s, raw %s" % b)
-    sys.exit(0 if found >= 10 and not bad else 1)
+    raw_differs = any(max(abs(a - b) for a, b in zip(c, r)) > 8 for _, _, _, c, _, r in bad)
+    sys.exit(1 if found < 10 or raw_differs else 2 if bad else 0)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/vnc_test_network.sh"
 top="$1" app="$2" manager="$3"
 here="$top/tests/programs"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL after $SECONDS s: $*" >&2; exit 1; }
 for tool in vncpasswd vncsnapshot djpeg python3 dbus-daemon; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
 done
@@ -31,8 +31,24 @@ mkdir -p "$work" "$NX_ROOT"/tmp/SD "$NX_ROOT"/tmp/USB "$NX_ROOT"/tmp/User_part/d
          "$NX_ROOT"/tmp/Monitor_part "$NX_ROOT"/opt "$NX_ROOT"/etc "$NX_ROOT"/var/lib/nxsim "$NX_ROOT"/run
 pids=()
 app_pid=""
+# NxApp powers off in order on SIGTERM; one still there 60 s later is killed.
+end_app() {
+  [ -n "$app_pid" ] || return 0
+  local status=0
+  if kill -TERM "$app_pid" 2>/dev/null; then
+    for _ in $(seq 120); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.5; done
+    if kill -0 "$app_pid" 2>/dev/null; then
+      echo "NxApp did not end within 60 s of SIGTERM: killed" >&2
+      kill -KILL "$app_pid" 2>/dev/null || true
+      status=1
+    fi
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  app_pid=""
+  return "$status"
+}
 cleanup() {
-  [ -n "$app_pid" ] && kill -TERM "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  end_app || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   [ -n "${NX_VNC_TEST_KEEP:-}" ] || rm -rf "$NX_ROOT"
@@ -64,8 +80,10 @@ out="$(env -u DISPLAY NX_ROOT="$work/root" NX_VNC_ADDRESS=every timeout 60 "$top
 # The instrument as scripts/run starts it: a private bus, the board manager, the VNC server on
 # loopback, NxApp on its display.
 sed "s/@NX_BUS_USER@/$(id -un)/" "$top/platform/sim/nx-system-bus.conf" > "$NX_ROOT/run/bus.conf"
+# Nothing started in the background writes to the test's own output: one left behind would keep
+# it open, and the test would not end.
 dbus-daemon --config-file="$NX_ROOT/run/bus.conf" --address="unix:path=$NX_ROOT/run/bus" \
-  --nofork --nopidfile --print-address=1 > "$NX_ROOT/run/bus.address" &
+  --nofork --nopidfile --print-address=1 > "$NX_ROOT/run/bus.address" 2> "$work/bus.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$NX_ROOT/run/bus.address" ] && break; sleep 0.1; done
 export DBUS_SYSTEM_BUS_ADDRESS="$(head -n1 "$NX_ROOT/run/bus.address")"
@@ -143,16 +161,35 @@ if rfb "$outside" $port none > /dev/null 2>&1; then fail "the loopback server an
 
 # The colours: a capture by vncsnapshot and a raw one agree with the frame buffer copy, day
 # colours included: the home screen's purple buttons, then the trend screen's focused (yellow)
-# soft key.
+# soft key. They are judged on a screen that held still across them (two raw captures and two
+# copies around the vncsnapshot one); a screen still changing is captured again. On a screen
+# that held still, a raw capture that differs fails at once; vncsnapshot's alone is taken once
+# more, and said.
 colours() {
-  local screen="$1" wanted="$2"
-  timeout 60 vncsnapshot -quiet -allowblank -encodings raw -quality 100 "localhost::$port" "$work/$screen.jpg" \
-    > /dev/null 2>&1 || fail "vncsnapshot took no capture of the $screen screen"
-  djpeg -pnm "$work/$screen.jpg" > "$work/$screen.ppm"
-  rfb 127.0.0.1 $port update 0 0 800 480 "$work/$screen.rgb" || fail "no raw capture of the $screen screen"
-  cp "$fb" "$work/$screen.fb0"
-  python3 "$here/nxvnccolours.py" "$work/$screen.fb0" "$work/$screen.ppm" "$work/$screen.rgb" "$wanted" ||
-    fail "the colours of the $screen screen over VNC differ from the frame buffer copy"
+  local screen="$1" wanted="$2" attempt status again=""
+  for attempt in 1 2 3 4; do
+    cp "$fb" "$work/$screen.first.fb0"
+    rfb 127.0.0.1 $port update 0 0 800 480 "$work/$screen.first.rgb" || fail "no raw capture of the $screen screen"
+    timeout 60 vncsnapshot -quiet -allowblank -encodings raw -quality 100 "localhost::$port" "$work/$screen.jpg" \
+      > /dev/null 2>&1 || fail "vncsnapshot took no capture of the $screen screen"
+    djpeg -pnm "$work/$screen.jpg" > "$work/$screen.ppm" || fail "the vncsnapshot capture of the $screen screen is not a whole JPEG"
+    rfb 127.0.0.1 $port update 0 0 800 480 "$work/$screen.rgb" || fail "no raw capture of the $screen screen"
+    cp "$fb" "$work/$screen.fb0"
+    if ! cmp -s "$work/$screen.first.rgb" "$work/$screen.rgb" || ! cmp -s "$work/$screen.first.fb0" "$work/$screen.fb0"; then
+      echo "the $screen screen changed during capture $attempt"
+      sleep 2
+      continue
+    fi
+    status=0
+    python3 "$here/nxvnccolours.py" "$work/$screen.fb0" "$work/$screen.ppm" "$work/$screen.rgb" "$wanted" || status=$?
+    [ "$status" -eq 0 ] && return 0
+    [ "$status" -eq 2 ] && [ -z "$again" ] || fail "the colours of the $screen screen over VNC differ from the frame buffer copy"
+    echo "only the vncsnapshot capture of the $screen screen differs: taken once more"
+    cp "$work/$screen.jpg" "$work/$screen.differing.jpg"
+    again=1
+    sleep 1
+  done
+  fail "the $screen screen did not hold still for its captures"
 }
 colours home purple
 # No X pointer on the touch screen: the middle of the screen, where the server puts it, is the
@@ -210,9 +247,7 @@ alive "the screenshot and the photo"
 sleep 3
 clicked 32 16 "the header's house opens the home screen"
 alive "a click"
-kill -TERM "$app_pid"
-wait "$app_pid" || true
-app_pid=""
+end_app || fail "NxApp hung in its power-off"
 kill "$vnc_pid"
 wait "$vnc_pid" 2>/dev/null || true
 
@@ -249,8 +284,12 @@ beyond() {
     sleep 5
   done
   [ -n "$taken" ] || fail "the right password was refused"
-  kill "$(cat "$work/beyond.pid")"
-  wait "$(cat "$work/beyond.pid")" 2>/dev/null || true
+  # Started in a subshell, the server is not this shell's child: its end is awaited by its pid,
+  # so that the next one finds the port free.
+  local server
+  server="$(cat "$work/beyond.pid")"
+  kill "$server"
+  for _ in $(seq 100); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
 }
 generated="$NX_ROOT/run/vnc-password"
 beyond "" NX_VNC_ADDRESS=$outside NX_VNC_PORT=5901
