@@ -145,8 +145,7 @@ NxControlPanelThread::NxControlPanelThread(NxCtx::NxContextMgr* contextMgr, QObj
 
 NxControlPanelThread::~NxControlPanelThread()
 {
-    closeCharacters();
-    cpCloseHandOver(true);
+    endWork();
     wait();
     if (m_tcpStarted)
         endScpiOverTcp();
@@ -159,6 +158,12 @@ NxControlPanelThread::~NxControlPanelThread()
     openCharacters();
     NxControlPanelClock::setCommands(nullptr);
     po_g_contextMgr = nullptr;
+}
+
+void NxControlPanelThread::endWork()
+{
+    closeCharacters();
+    cpCloseHandOver(true);
 }
 
 void NxControlPanelThread::run()
