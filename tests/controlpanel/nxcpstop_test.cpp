@@ -8,6 +8,7 @@
 #include "controlpanel/io.h"
 #include "controlpanel/iofromusbacm.h"
 #include "controlpanel/nxcontrolpanel.h"
+#include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "nxcpsession.h"
 #include "nxcpusbpty.h"
@@ -105,29 +106,48 @@ protected:
 };
 
 // The writers' own waits on a peer that takes nothing, its buffer full: the USB writer's on a
-// pipe, the TCP and relay writers' on a stream socket. The stop ends each at once; without it
-// they would wait for the stall bound.
+// pipe, the TCP writer's and the relay's (an answer sent record by record as it is made) on a
+// stream socket. The stop ends each at once; without it they would wait for the stall bound.
 TEST_F(StopTest, AWriterWaitingOnAPeerThatTakesNothingEndsAtTheStop)
 {
+    enum class Writer { Usb, Tcp, Relay };
     struct Row {
         const char* name;
-        bool usb;
-    } const rows[] = {{"usb", true}, {"tcp and relay", false}};
+        Writer writer;
+    } const rows[] = {{"usb", Writer::Usb}, {"tcp", Writer::Tcp}, {"relay", Writer::Relay}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
+        const bool usb = row.writer == Writer::Usb;
         int fds[2] = {-1, -1};
-        if (row.usb)
+        if (usb)
             ASSERT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
         else
             ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-        const int reader = row.usb ? fds[0] : fds[1];
-        const int writer = row.usb ? fds[1] : fds[0];
+        const int reader = usb ? fds[0] : fds[1];
+        const int writer = usb ? fds[1] : fds[0];
         const std::string answer(4 << 20, 'a');
         auto clock = std::make_shared<StopHoldClock>(0);
         std::atomic<int> failure{0};
         auto sent = std::async(std::launch::async, [&] {
-            const bool whole = row.usb ? NxUsbAcmSendMessage::writePaced(writer, answer.data(), answer.size(), *clock)
-                                       : NxTcpSendMessage::sendBounded(writer, answer.data(), answer.size());
+            bool whole = false;
+            if (row.writer == Writer::Usb) {
+                whole = NxUsbAcmSendMessage::writePaced(writer, answer.data(), answer.size(), *clock);
+            } else if (row.writer == Writer::Tcp) {
+                whole = NxTcpSendMessage::sendBounded(writer, answer.data(), answer.size());
+            } else {
+                NxHrxSendMessage* relay = NxHrxSendMessage::GetInstance();
+                relay->setKeyText(QStringLiteral("STOPTEST1"));
+                relay->setResponseAllowed(true);
+                relay->setHrxResponseSocket(writer);
+                relay->createScpiResponseFile();
+                whole = relay->beginDirectAnswer((long long)answer.size()) &&
+                        relay->putMessage(answer.data(), int(answer.size())) == 0;
+                failure = errno;
+                relay->endDirectAnswer();
+                relay->closeScpiResponseFile();
+                relay->releaseHrxResponseSocket(writer);
+                return whole;
+            }
             failure = errno;
             return whole;
         });
@@ -159,7 +179,7 @@ TEST_F(StopTest, AWriterWaitingOnAPeerThatTakesNothingEndsAtTheStop)
         }
         EXPECT_FALSE(sent.get());
         ::close(reader);
-        if (ended)
+        if (ended && row.writer != Writer::Relay)
             EXPECT_EQ(failure.load(), ECANCELED);
         ::close(writer);
         openCharacters();

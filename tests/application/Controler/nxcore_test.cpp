@@ -419,13 +419,14 @@ TEST_F(NxCoreTest, StartUpMessagesAndRestarts)
     }
 }
 
-// The power-off, by the power key's yes or by a stop signal, while a remote channel answers a
-// file to a peer that reads it as fast as it can or takes nothing of it: the measurement side
-// is told to end (every recording closes) while the remote side, its work already cut, has not
-// been awaited yet, the whole end takes moments, and the board is told and powers off.
+// The power-off, by the power key's yes or by a stop signal, while a remote channel is busy: a
+// file answered to a peer that reads it as fast as it can or takes nothing of it, an upload
+// half sent, the self-test's wait. The measurement side is told to end (every recording
+// closes) while the remote side, its work already cut, has not been awaited yet, the whole end
+// takes moments, and the board is told and powers off.
 TEST_F(NxCoreTest, ThePowerOffClosesTheRecordingsFirstWhateverARemotePeerDoes)
 {
-    enum class Peer { UsbFast, UsbTakesNothing, TcpTakesNothing };
+    enum class Peer { UsbFast, UsbTakesNothing, TcpTakesNothing, UsbUpload, TcpSelfTest };
     struct Row {
         const char* name;
         bool powerKey;
@@ -433,7 +434,9 @@ TEST_F(NxCoreTest, ThePowerOffClosesTheRecordingsFirstWhateverARemotePeerDoes)
     } const rows[] = {{"power key, USB host reading fast", true, Peer::UsbFast},
                       {"stop signal, USB host reading fast", false, Peer::UsbFast},
                       {"power key, USB host taking nothing", true, Peer::UsbTakesNothing},
-                      {"stop signal, TCP client taking nothing", false, Peer::TcpTakesNothing}};
+                      {"stop signal, TCP client taking nothing", false, Peer::TcpTakesNothing},
+                      {"power key, USB upload half sent", true, Peer::UsbUpload},
+                      {"stop signal, TCP self-test", false, Peer::TcpSelfTest}};
     constexpr int STOP_WITHIN_MS = 1500;
     const QByteArray file(3 << 20, 'f');
     const std::string head = "#7" + std::to_string(file.size());
@@ -455,7 +458,18 @@ TEST_F(NxCoreTest, ThePowerOffClosesTheRecordingsFirstWhateverARemotePeerDoes)
         ASSERT_EQ(host.receive(13), "0,No error \n\r");
 
         int client = -1;
-        if (row.peer == Peer::TcpTakesNothing) {
+        if (row.peer == Peer::UsbUpload) {
+            ASSERT_TRUE(host.send("MMEM:DATA \"up.bin\",#7" + std::to_string(file.size()) + std::string(100000, 'u')));
+        } else if (row.peer == Peer::TcpSelfTest) {
+            client = NxTest::connectLoopback(NxControlPanel::scpiTcpPort());
+            ASSERT_GE(client, 0);
+            // Once the first is answered, the self-test is the interpreter's next command.
+            const std::string both = "SYST:ERR?\n*TST?\n";
+            ASSERT_EQ(::send(client, both.data(), both.size(), MSG_NOSIGNAL), ssize_t(both.size()));
+            std::string got(13, '\0');
+            ASSERT_EQ(::recv(client, &got[0], got.size(), MSG_WAITALL), ssize_t(got.size()));
+            ASSERT_EQ(got, "0,No error \n\r");
+        } else if (row.peer == Peer::TcpTakesNothing) {
             client = NxTest::connectLoopback(NxControlPanel::scpiTcpPort(), 4096);
             ASSERT_GE(client, 0);
             ASSERT_EQ(::send(client, ask.data(), ask.size(), MSG_NOSIGNAL), ssize_t(ask.size()));
