@@ -457,6 +457,8 @@ TEST_F(NxCoreTest, ThePowerOffClosesTheRecordingsFirstWhateverARemotePeerDoes)
         ASSERT_TRUE(host.send("SYST:ERR?\n"));
         ASSERT_EQ(host.receive(13), "0,No error \n\r");
 
+        // The TCP server listens by itself once the interpreter runs.
+        ASSERT_TRUE(NxTest::waitFor([] { return NxControlPanel::scpiTcpPort() != 0; }, 5000));
         int client = -1;
         if (row.peer == Peer::UsbUpload) {
             ASSERT_TRUE(host.send("MMEM:DATA \"up.bin\",#7" + std::to_string(file.size()) + std::string(100000, 'u')));
