@@ -4,6 +4,7 @@
 #include "Configuration/nxdeviceinfosource.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/header.h"
+#include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxcontrolpanelclock.h"
 #include "controlpanel/nxtcpsendmessage.h"
@@ -179,7 +180,9 @@ int Tst(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* sender)
 {
     if (tstind(ind, 0, 0) != 0)
         return ERR_SUFFIX_OUT_OF_RANGE;
-    NxControlPanelClock::commands()->sleepFor(SELF_TEST_DURATION);
+    // The instrument's stop does not wait for the self-test.
+    if (waitCharactersClosed(*NxControlPanelClock::commands(), SELF_TEST_DURATION))
+        return ERR_EXECUTION;
     return oblAnswer(sender, "1\n\r");
 }
 

@@ -140,6 +140,21 @@ bool charactersClosed()
     return ioClosed.load();
 }
 
+bool waitCharactersClosed(NxControlPanelClock& clock, std::chrono::microseconds duration)
+{
+    // Under the mutex closeCharacters sets the flag under: a stop between the look and the wait
+    // still wakes it.
+    std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
+    const auto end = clock.now() + duration;
+    while (!ioClosed.load()) {
+        const auto now = clock.now();
+        if (now >= end)
+            return false;
+        clock.waitFor(o_g_charInFifoCond, lock, std::chrono::duration_cast<std::chrono::microseconds>(end - now));
+    }
+    return true;
+}
+
 void signalCharInFifo()
 {
     {

@@ -24,6 +24,9 @@ void setCharSource(NxCharSource* source);
 void closeCharacters();
 void openCharacters();
 bool charactersClosed();
+// A command's own wait: until the characters are closed (true: the instrument stops, the
+// command ends at once) or the duration has passed on the clock (false).
+bool waitCharactersClosed(NxControlPanelClock& clock, std::chrono::microseconds duration);
 
 // Reads up to count bytes, waiting for data when there is none to take; the sender of the
 // channel read becomes po_g_responseToScpiRequests. Returns 0. A message (from startMessage on)

@@ -34,6 +34,8 @@ constexpr const char* USB_DEVICE = "/dev/ttyGS0";
 constexpr int USB_READ_SIZE = 1000;
 constexpr auto USB_RING_RETRY = std::chrono::milliseconds(1);
 constexpr auto USB_REOPEN_DELAY = std::chrono::seconds(5);
+// How often an answer waiting for the host to take it looks whether the instrument stops.
+constexpr auto USB_TAKE_LOOK = std::chrono::milliseconds(20);
 
 // The USB channel: a manager keeping the device open and one worker reading it.
 class NxScpiUsbChannel {
@@ -329,12 +331,22 @@ NxUsbAcmSendMessage* NxUsbAcmSendMessage::GetInstance()
 
 bool NxUsbAcmSendMessage::writePaced(int fd, const char* data, size_t length, NxControlPanelClock& pauses)
 {
+    // The host's taking is waited for in slices, so that the instrument's stop ends the answer
+    // at once, whatever the host reads.
+    using Steady = std::chrono::steady_clock;
+    auto since = Steady::now();
     for (size_t done = 0; done < length;) {
+        if (charactersClosed()) {
+            errno = ECANCELED;
+            return false;
+        }
         pollfd p{fd, POLLOUT, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(stallBound().count()));
+        const int ready = ::poll(&p, 1, static_cast<int>(USB_TAKE_LOOK.count()));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready == 0) {
+            if (Steady::now() - since < stallBound())
+                continue;
             errno = ETIMEDOUT; // the host took nothing for the whole bound
             return false;
         }
@@ -345,6 +357,7 @@ bool NxUsbAcmSendMessage::writePaced(int fd, const char* data, size_t length, Nx
         if (w <= 0)
             return false;
         done += size_t(w);
+        since = Steady::now();
         pauses.sleepFor(PAUSE);
     }
     return true;
@@ -357,6 +370,10 @@ bool NxUsbAcmSendMessage::sendPiece(int fd, const char* data, size_t length)
 
 void NxUsbAcmSendMessage::abandonAnswer(int fd, unsigned long client)
 {
+    if (errno == ECANCELED) {
+        NX_INFO(usbLogger, "USB answer cut: the instrument powers off");
+        return;
+    }
     if (errno != ETIMEDOUT) {
         NX_WARN(usbLogger, "USB answer abandoned: {}", std::strerror(errno));
         return;

@@ -145,8 +145,7 @@ NxControlPanelThread::NxControlPanelThread(NxCtx::NxContextMgr* contextMgr, QObj
 
 NxControlPanelThread::~NxControlPanelThread()
 {
-    closeCharacters();
-    cpCloseHandOver(true);
+    endWork();
     wait();
     if (m_tcpStarted)
         endScpiOverTcp();
@@ -161,6 +160,12 @@ NxControlPanelThread::~NxControlPanelThread()
     po_g_contextMgr = nullptr;
 }
 
+void NxControlPanelThread::endWork()
+{
+    closeCharacters();
+    cpCloseHandOver(true);
+}
+
 void NxControlPanelThread::run()
 {
     setPriorityLinux(PRIORITY);
@@ -172,11 +177,12 @@ void NxControlPanelThread::run()
     NxHrxSendMessage::GetInstance()->computeEncryptKeyFromWarrantyNumber();
     setChannelSender(CHANNEL_HRX, NxHrxSendMessage::GetInstance());
 
-    // The core controller outlives the loop: it is our parent and its end waits for ours.
+    // The core controller outlives the loop: it is our parent and its end waits for ours, for
+    // a while; from the stop on, when it may no longer wait, it is not posted to.
     QObject* const core = m_core;
     NxCpInterpreter::Hooks hooks;
     hooks.activity = [core] {
-        if (core != nullptr)
+        if (core != nullptr && !charactersClosed())
             QCoreApplication::postEvent(core, new Nx::NxEventCore());
     };
     hooks.handOver = [](NxCpRequest const& request) { semV_controlPanel(po_g_contextMgr, request); };

@@ -47,6 +47,10 @@ public:
     // Ends the interpreter (its message is finished with end-of-line characters), then the
     // transports and the responder it started.
     ~NxControlPanelThread() override;
+    // The instrument's stop, without waiting: every channel's work ends as its client's leaving
+    // would end it (an answer under way is cut, a message begun is lost, a request handed over
+    // is taken back), so that the interpreter ends within moments whatever its peers do.
+    void endWork();
 
 protected:
     void run() override;

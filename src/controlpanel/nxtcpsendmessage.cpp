@@ -430,7 +430,9 @@ void NxTcpSendMessage::refuseResponses(unsigned long client, bool givenUp)
 void NxTcpSendMessage::abandonAnswer(int socketFd, unsigned long client)
 {
     const bool stalled = errno == ETIMEDOUT;
-    if (stalled) {
+    if (errno == ECANCELED) {
+        NX_INFO(tcpSendLogger, "answer cut: the instrument powers off");
+    } else if (stalled) {
         NX_WARN(tcpSendLogger, "{}", stallText(m_rest.take().allowance(stallBound())));
         // Its worker sees the connection end and ends the session; its lines queued meanwhile
         // are not run for a client already gone.
@@ -474,6 +476,11 @@ bool NxTcpSendMessage::sendUntil(int fd, const char*& data, size_t& length, NxPe
                                  NxControlPanelClock& clock, NxControlPanelClock::TimePoint deadline)
 {
     while (length > 0) {
+        // The instrument powers off: no peer, however fast or slow it takes, holds its end.
+        if (charactersClosed()) {
+            errno = ECANCELED;
+            return false;
+        }
         const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             data += n;
@@ -733,7 +740,7 @@ int NxTcpSendMessage::sendMessageToClient()
             }
             // A peer that has gone (it reset the connection) takes nothing more: what stays
             // counted as unsent would hold every other channel for the whole stall bound.
-            if (transportPeerGone(socketFd)) {
+            if (transportPeerGone(socketFd) || charactersClosed()) {
                 result = 0;
                 break;
             }

@@ -132,6 +132,9 @@ public:
     }
     unsigned short port() const { return m_port; }
     int fd() const { return m_fd; }
+    NxControlPanel::NxControlPanelThread& thread() { return *m_thread; }
+    // The interpreter ends, its channels with it; the client stays connected.
+    void end() { m_thread.reset(); }
 
     bool send(std::string const& bytes)
     {

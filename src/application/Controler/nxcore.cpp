@@ -288,6 +288,25 @@ void NxCore::startControlPanel()
     NxControlPanel::g_semSyncControlPanel.acquire();
 }
 
+void NxCore::stopControlPanel()
+{
+    if (!m_controlPanel)
+        return;
+    m_controlPanel->endWork();
+    if (!m_controlPanel->wait(REMOTE_END_MS)) {
+        // Whatever holds it, the power-off goes on: the thread is left to the process's end.
+        const std::string line = fmt::format("the remote-control interpreter did not end within {} ms: left running",
+                                             REMOTE_END_MS);
+        NX_ERROR(coreLogger, "{}", line);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
+        m_controlPanel->setParent(nullptr);
+        m_controlPanel = nullptr;
+        return;
+    }
+    delete m_controlPanel;
+    m_controlPanel = nullptr;
+}
+
 void NxCore::closeErrWin()
 {
     if (!m_startErrWindow || !m_startErrWindow->isVisible())
@@ -705,11 +724,15 @@ void NxCore::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    // The interpreter hands requests to the context manager: it ends first.
-    delete m_controlPanel;
-    m_controlPanel = nullptr;
+    // The recordings close first, whatever a remote peer does: the remote side is only told
+    // to end its work here (an answer cut, a request handed over taken back), and is awaited
+    // once every recording has its stop documents and the card its last writes.
+    if (m_controlPanel)
+        m_controlPanel->endWork();
     stopAcqAcquisition();
     waitStorageEnd();
+    // It hands requests to the context manager: it ends before the managers go.
+    stopControlPanel();
     const std::string line =
         fmt::format("func {},thread ID {}", Q_FUNC_INFO, reinterpret_cast<quintptr>(QThread::currentThreadId()));
     NX_DEBUG(coreLogger, "{}", line);

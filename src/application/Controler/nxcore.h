@@ -59,6 +59,8 @@ public:
     static constexpr int INACTIVITY_MS = 600000;
     static constexpr int BATTERY_MS = 2000;
     static constexpr int ERROR_WINDOW_MS = 30000;
+    // How long the power-off waits for the remote-control interpreter once its work was cut.
+    static constexpr unsigned long REMOTE_END_MS = 10000;
     // Ticks of the automatic-shutdown timer before the power-off (on the fifth).
     static constexpr int AUTO_SHUTDOWN_TICKS = 4;
 
@@ -151,6 +153,7 @@ private:
     int startAcquisition(NxContainer::NxLiveDisplayWrite* screen, NxContainer::NxLiveDisplayWrite* signal, char*);
     void stopAcqAcquisition();
     void startControlPanel();
+    void stopControlPanel();
 
     NxErrorStart m_error;
     std::unique_ptr<NxCoreServices> m_services;

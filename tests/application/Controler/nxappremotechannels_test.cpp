@@ -4,6 +4,7 @@
 #include "nxtestroot.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "nxtestwait.h"
 
 #include <algorithm>
+#include <atomic>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -784,6 +787,123 @@ TEST_F(NxAppRemoteChannelsTest, AnUploadCutByThePowerKeyLeavesItsFileAsItWas)
         m_app.reset();
     }
     startApp();
+}
+
+// The power-off while a trend and a transient record and the USB host reads a large file
+// answer: by a stop signal while it reads as fast as it can, by the power key (its question
+// answered yes) while it reads slowly. The instrument ends within seconds, each recording with
+// its stop document and its data files closed, and the board counts the power-off.
+TEST_F(NxAppRemoteChannelsTest, ThePowerOffDuringAUsbFileAnswerClosesEveryRecordingInSeconds)
+{
+    const auto nxsim = [](QStringList const& arguments) {
+        return NxTest::runTool(QStringLiteral(NX_SIM_TOOL), arguments);
+    };
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        const QByteArray piece(1 << 20, 'b');
+        for (int i = 0; i < 8; ++i)
+            big.write(piece);
+    }
+    const std::string ask = "MMEM:DATA? \"big.bin\"\n";
+    struct Row {
+        const char* name;
+        bool powerKey;
+        int bytesPerRead; // each read waits 20 ms for the next: a slow host takes a few kB a second
+    } const rows[] = {{"stop signal, USB host reading fast", false, 65536}, {"power key, USB host reading slowly", true, 64}};
+    constexpr int ENDS_WITHIN_MS = 5000;
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!m_app)
+            startApp();
+        if (HasFatalFailure())
+            return;
+        const int shutdowns = nxsim({"get", "power", "shutdowns"}).toInt();
+        // The first start-up's message of a sudden power loss holds the keys: Enter answers it.
+        ASSERT_TRUE(m_tcp->send("TEST:KEY:PRESSED ENTER\nTEST:KEY:RELEASED ENTER\n"
+                                "CONT:TREND:STATE QUICK\nCONT:TRANS:STATE QUICK\nSYST:ERR?\n"));
+        ASSERT_TRUE(until(1, 0, 10000)) << m_app->report();
+        ASSERT_EQ(m_tcp->takeAnswers(), std::vector<std::string>{c_channelsNoError});
+        for (const char* kind : {"TREND", "TRANS"}) {
+            const std::string query = std::string("CONT:") + kind + ":STATE?\n";
+            ASSERT_TRUE(NxTest::waitFor(
+                [&] {
+                    m_tcp->send(query);
+                    until(1, 0, 2000);
+                    const std::vector<std::string> answers = m_tcp->takeAnswers();
+                    return !answers.empty() && answers.back() == "RECORDING\n\r";
+                },
+                30000))
+                << kind << m_app->report();
+        }
+        // Each campaign is on the card, its first data file open.
+        const auto cardHolds = [this](QString const& suffix) {
+            QDirIterator it(m_root.host("/tmp/SD/6103"), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                if (it.next().endsWith(suffix))
+                    return true;
+            return false;
+        };
+        for (const char* suffix : {"_start.trs", "_start.tss", ".trd~"})
+            ASSERT_TRUE(NxTest::waitFor([&] { return cardHolds(QString::fromLatin1(suffix)); }, 30000))
+                << suffix << m_app->report();
+        ASSERT_TRUE(m_usb->send(ask));
+        std::atomic<bool> reading{true};
+        std::atomic<long long> received{0};
+        std::thread host([&] {
+            std::vector<char> buffer(size_t(row.bytesPerRead));
+            while (reading) {
+                pollfd p{m_usb->fd(), POLLIN, 0};
+                ::poll(&p, 1, 20);
+                const ssize_t n = (p.revents & POLLIN) ? ::read(m_usb->fd(), buffer.data(), buffer.size()) : 0;
+                if (n < 0)
+                    break;
+                received += n;
+            }
+        });
+        // The answer is under way.
+        EXPECT_TRUE(NxTest::waitFor([&] { return received > 4096; }, 10000)) << m_app->report();
+        QElapsedTimer timer;
+        timer.start();
+        if (!row.powerKey) {
+            m_app->process().terminate();
+        } else {
+            nxsim({"key", "tap", "26"});
+            // The question about the running recordings: yes (soft key 8) until the power-off.
+            for (int i = 0; i < 10 && !m_app->output().contains("profile 0 saved"); ++i) {
+                nxsim({"key", "tap", "9"});
+                NxTest::waitFor([&] { return m_app->output().contains("profile 0 saved"); }, 1000);
+            }
+        }
+        const bool ended = m_app->process().waitForFinished(ENDS_WITHIN_MS + 30000);
+        const qint64 took = timer.elapsed();
+        reading = false;
+        host.join();
+        ASSERT_TRUE(ended) << m_app->report();
+        EXPECT_LT(took, ENDS_WITHIN_MS) << m_app->report();
+        EXPECT_EQ(m_app->process().exitCode(), 0);
+        EXPECT_LT(received.load(), 8LL << 20) << "the whole file went before the power-off";
+        EXPECT_FALSE(m_app->errors().contains("did not end")) << m_app->report();
+        QStringList stops;
+        QStringList open;
+        QStringList files;
+        QDirIterator it(m_root.host("/tmp/SD/6103"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files << path.mid(m_root.host("/tmp/SD/6103").size());
+            if (path.endsWith("_stop.trs") || path.endsWith("_stop.tss"))
+                stops << QFileInfo(path).suffix();
+            if (path.endsWith("~") || path.endsWith(".tmp"))
+                open << path;
+        }
+        stops.sort();
+        EXPECT_EQ(stops, (QStringList{"trs", "tss"})) << files.join(' ').toStdString() << m_app->report();
+        EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
+        EXPECT_EQ(nxsim({"get", "power", "shutdowns"}).toInt(), shutdowns + 1);
+        QDir(m_root.host("/tmp/SD/6103")).removeRecursively();
+        m_tcp.reset();
+        m_app.reset();
+    }
 }
 
 } // namespace

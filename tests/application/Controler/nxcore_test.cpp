@@ -8,15 +8,28 @@
 #include "View/nxmainwindow.h"
 #include "View/nxstarterrwindow.h"
 #include "View/nxuidaycolors.h"
+#include "controlpanel/io.h"
+#include "controlpanel/iofromtcpip.h"
+#include "nxappprocess.h"
+#include "nxcpusbpty.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
+#include "nxtestwait.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace NxControler;
 
@@ -72,6 +85,13 @@ public:
         calls << (reboot ? "reboot" : "power off");
     }
     void quitEventLoop() override { ++quits; }
+    // Where the measurement side is told to end, closing every recording.
+    std::function<void(NxCore&)> atStopAcquisition;
+    void stopAcqAcquisition(NxCore& core, NxShutdownType) override
+    {
+        if (atStopAcquisition)
+            atStopAcquisition(core);
+    }
 };
 
 class NxCoreTest : public NxTest::InstrumentRootTest {
@@ -396,6 +416,110 @@ TEST_F(NxCoreTest, StartUpMessagesAndRestarts)
         m_core->startThreadAcqAndCp();
         EXPECT_EQ(m_fake->messages, c.messages) << c.name;
         TearDown();
+    }
+}
+
+// The power-off, by the power key's yes or by a stop signal, while a remote channel is busy: a
+// file answered to a peer that reads it as fast as it can or takes nothing of it, an upload
+// half sent, the self-test's wait. The measurement side is told to end (every recording
+// closes) while the remote side, its work already cut, has not been awaited yet, the whole end
+// takes moments, and the board is told and powers off.
+TEST_F(NxCoreTest, ThePowerOffClosesTheRecordingsFirstWhateverARemotePeerDoes)
+{
+    enum class Peer { UsbFast, UsbTakesNothing, TcpTakesNothing, UsbUpload, TcpSelfTest };
+    struct Row {
+        const char* name;
+        bool powerKey;
+        Peer peer;
+    } const rows[] = {{"power key, USB host reading fast", true, Peer::UsbFast},
+                      {"stop signal, USB host reading fast", false, Peer::UsbFast},
+                      {"power key, USB host taking nothing", true, Peer::UsbTakesNothing},
+                      {"stop signal, TCP client taking nothing", false, Peer::TcpTakesNothing},
+                      {"power key, USB upload half sent", true, Peer::UsbUpload},
+                      {"stop signal, TCP self-test", false, Peer::TcpSelfTest}};
+    constexpr int STOP_WITHIN_MS = 1500;
+    const QByteArray file(3 << 20, 'f');
+    const std::string head = "#7" + std::to_string(file.size());
+    const std::string ask = "MMEM:DATA? \"big.bin\"\n";
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        m_root.makeDir("/tmp/SD");
+        m_root.makeDir("/dev");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        m_root.writeFile("/tmp/SD/big.bin", file);
+        NxCpTest::UsbPty host(m_root.host("/dev/ttyGS0").toStdString());
+        ASSERT_TRUE(host.ready());
+        m_core->startThreadAcqAndCp();
+        ASSERT_EQ(status(), STATUS_CORE_STANDARD);
+        setRecording(Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->trendState());
+        // The USB channel serves its host.
+        ASSERT_TRUE(host.send("SYST:ERR?\n"));
+        ASSERT_EQ(host.receive(13), "0,No error \n\r");
+
+        // The TCP server listens by itself once the interpreter runs.
+        ASSERT_TRUE(NxTest::waitFor([] { return NxControlPanel::scpiTcpPort() != 0; }, 5000));
+        int client = -1;
+        if (row.peer == Peer::UsbUpload) {
+            ASSERT_TRUE(host.send("MMEM:DATA \"up.bin\",#7" + std::to_string(file.size()) + std::string(100000, 'u')));
+        } else if (row.peer == Peer::TcpSelfTest) {
+            client = NxTest::connectLoopback(NxControlPanel::scpiTcpPort());
+            ASSERT_GE(client, 0);
+            // Once the first is answered, the self-test is the interpreter's next command.
+            const std::string both = "SYST:ERR?\n*TST?\n";
+            ASSERT_EQ(::send(client, both.data(), both.size(), MSG_NOSIGNAL), ssize_t(both.size()));
+            std::string got(13, '\0');
+            ASSERT_EQ(::recv(client, &got[0], got.size(), MSG_WAITALL), ssize_t(got.size()));
+            ASSERT_EQ(got, "0,No error \n\r");
+        } else if (row.peer == Peer::TcpTakesNothing) {
+            client = NxTest::connectLoopback(NxControlPanel::scpiTcpPort(), 4096);
+            ASSERT_GE(client, 0);
+            ASSERT_EQ(::send(client, ask.data(), ask.size(), MSG_NOSIGNAL), ssize_t(ask.size()));
+            std::string got(head.size(), '\0');
+            ASSERT_EQ(::recv(client, &got[0], got.size(), MSG_WAITALL), ssize_t(got.size()));
+            ASSERT_EQ(got, head);
+        } else {
+            ASSERT_TRUE(host.send(ask));
+            ASSERT_EQ(host.receive(head.size()), head);
+        }
+        std::atomic<bool> reading{row.peer == Peer::UsbFast};
+        std::thread reader([&] {
+            char buffer[65536];
+            while (reading) {
+                pollfd p{host.master(), POLLIN, 0};
+                if (::poll(&p, 1, 20) > 0 && ::read(host.master(), buffer, sizeof buffer) <= 0)
+                    break;
+            }
+        });
+
+        bool cut = false;
+        bool remoteThere = false;
+        m_fake->atStopAcquisition = [&](NxCore& core) {
+            cut = NxControlPanel::charactersClosed();
+            remoteThere = core.findChild<QThread*>(QStringLiteral("nxControlPanelThread")) != nullptr;
+        };
+        if (row.powerKey)
+            m_core->okShutdown();
+        else
+            m_core->terminationRequested();
+        EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
+        QElapsedTimer timer;
+        timer.start();
+        m_core->shutdown();
+        const qint64 took = timer.elapsed();
+        reading = false;
+        reader.join();
+        if (client >= 0)
+            ::close(client);
+        EXPECT_LT(took, STOP_WITHIN_MS);
+        EXPECT_TRUE(cut) << "the remote side's work goes on while the recordings close";
+        EXPECT_TRUE(remoteThere) << "the remote side was awaited before the recordings closed";
+        EXPECT_EQ(m_fake->notifications, 1);
+        EXPECT_EQ(m_fake->powerOffs, 1);
+        EXPECT_TRUE(documentText().contains("\"Manual shutdown\"")) << documentText().toStdString();
+        EXPECT_TRUE(documentText().contains("TrendProgRec"));
+        TearDown();
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
     }
 }
 
