@@ -281,8 +281,15 @@ void NxCampaignReaderTransient::getTransientCampaignData(NxCampaignTransient* ca
     if (file == nullptr)
         return;
     NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
-    if (!header.fromByteArray(reader->byteArray()))
+    if (!header.fromByteArray(reader->byteArray())) {
+        // A campaign still recording may be writing the header now.
+        if (campaign->state() == CampaignStopped) {
+            NX_WARN(m_logger, "capture damaged, {}: its header cannot be read", reader->path());
+            campaign->setCaptureDamage(reader->path(),
+                                       QT_TRANSLATE_NOOP("NxCaptureReading", "the header of its file %1 cannot be read"));
+        }
         return;
+    }
     file->payloadSize = header.getPayloadSize();
     file->payloadNumber = header.getPayloadNumber();
     file->major = header.getMajor();

@@ -120,6 +120,26 @@ public:
         tap(&K::enterKeyPressed, &K::enterKeyReleased);
         return waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); });
     }
+    // Writes the campaign with capture n + 1 of shape captures[n], and opens its capture list.
+    bool openCampaign(QVector<Shape> const& captures)
+    {
+        const QString dir = m_card + QStringLiteral("/6103/Inrush/2024-03-05_14h07m10+00h00/");
+        const QString aside = m_card + QStringLiteral("/aside/");
+        QDir(aside).removeRecursively();
+        QDir().mkpath(aside);
+        for (int n = 0; n < captures.size(); ++n) {
+            write(captures.at(n));
+            QDir().rename(dir + QStringLiteral("0001"), aside + QString::number(n + 1));
+        }
+        for (int n = 0; n < captures.size(); ++n)
+            QDir().rename(aside + QString::number(n + 1), dir + QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0')));
+        m_mgr->manageInrushKeyPressed();
+        m_mgr->manageInrushKeyReleased();
+        if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))
+            return false;
+        tap(&K::enterKeyPressed, &K::enterKeyReleased);
+        return waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); });
+    }
     // Soft key 5 (RMS) or 6 (waveforms), then the page.
     bool view(bool waveform)
     {
