@@ -113,12 +113,7 @@ public:
             for (QString const& name : names)
                 QFile::copy(dir + QStringLiteral("0001/") + name, to + QLatin1Char('/') + name);
         }
-        m_mgr->manageInrushKeyPressed();
-        m_mgr->manageInrushKeyReleased();
-        if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))
-            return false;
-        tap(&K::enterKeyPressed, &K::enterKeyReleased);
-        return waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); });
+        return openWrittenList();
     }
     // Writes the campaign with capture n + 1 of shape captures[n], and opens its capture list.
     bool openCampaign(QVector<Shape> const& captures)
@@ -133,6 +128,11 @@ public:
         }
         for (int n = 0; n < captures.size(); ++n)
             QDir().rename(aside + QString::number(n + 1), dir + QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0')));
+        return openWrittenList();
+    }
+    // The inrush key, then Enter on the campaign written: its capture list, read.
+    bool openWrittenList()
+    {
         m_mgr->manageInrushKeyPressed();
         m_mgr->manageInrushKeyReleased();
         if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))

@@ -104,6 +104,32 @@ protected:
             shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_inrush_") + name + QStringLiteral(".png"));
     }
 
+    // The curve screen of the capture opened: a sound capture's curves with soft keys 5 and 6
+    // (RMS, waveforms) drawn as they act, a damaged one's warning, no key and its reason
+    // (when given) in place of the curves.
+    void expectCurves(bool isSound, bool waveform, char const* reason)
+    {
+        using NxView::NxIconId;
+        m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(m_mgr.get(), m_menu.get(),
+                                                                        NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
+        m_screen->updateGraphicData();
+        EXPECT_EQ(m_inrush->isWarningPresent(800), !isSound);
+        if (isSound) {
+            EXPECT_GT(m_inrush->measuresSize(), 0);
+            EXPECT_TRUE(keyIs(4, NxIconId(190), true, !waveform));
+            EXPECT_TRUE(keyIs(5, NxIconId(269), true, waveform));
+            return;
+        }
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(keyIs(i, NxIconId(0), false)) << "soft key " << i;
+        auto* pages = m_screen->findChild<QStackedWidget*>();
+        auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
+        if (reason != nullptr) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->text().contains(QLatin1String(reason))) << label->text().toStdString();
+        }
+    }
+
     // Whether the header's help shows the warning icon within one blink period.
     bool headerWarns()
     {
@@ -628,7 +654,8 @@ TEST_F(NxDispInrushCaptureListTest, OnlyTheDamagedCaptureOfACampaignShowsItsDama
              s.badCrc = true;
          },
          "its header CRC is wrong"},
-        {"a waveform file missing", [](Shape& s) { s.missing = QStringLiteral("L2.icw"); }, nullptr},
+        {"a waveform file missing", [](Shape& s) { s.missing = QStringLiteral("L2.icw"); },
+         "a waveform file of it is missing"},
     };
     Shape sound;
     sound.wavePayloads = 4;
@@ -655,26 +682,7 @@ TEST_F(NxDispInrushCaptureListTest, OnlyTheDamagedCaptureOfACampaignShowsItsDama
                         break;
                     SCOPED_TRACE(waveform ? "waveform view" : "RMS view");
                     ASSERT_TRUE(m_card->view(waveform));
-                    m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(
-                        m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
-                    m_screen->updateGraphicData();
-                    EXPECT_EQ(m_inrush->isWarningPresent(800), !isSound);
-                    if (isSound) {
-                        ASSERT_GT(m_inrush->measuresSize(), 0);
-                        // Soft keys 5 and 6 (RMS, waveforms) act here, and are drawn.
-                        EXPECT_TRUE(keyIs(4, NxIconId(190), true, !waveform));
-                        EXPECT_TRUE(keyIs(5, NxIconId(269), true, waveform));
-                    } else {
-                        for (int i = 0; i < 8; ++i)
-                            EXPECT_TRUE(keyIs(i, NxIconId(0), false)) << "soft key " << i;
-                        auto* pages = m_screen->findChild<QStackedWidget*>();
-                        auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
-                        if (damage.reason != nullptr) {
-                            ASSERT_NE(label, nullptr);
-                            EXPECT_TRUE(label->text().contains(QLatin1String(damage.reason)))
-                                << label->text().toStdString();
-                        }
-                    }
+                    expectCurves(isSound, waveform, damage.reason);
                     keepShot(*m_screen, QStringLiteral("%1_%2_%3_%4")
                                             .arg(QString::number(int(&damage - damages)),
                                                  QLatin1String(damagedFirst ? "damaged_first" : "sound_first"),
@@ -724,11 +732,6 @@ TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
                            "its payloads have no size"};
     const Capture whole{sound, nullptr};
     const QVector<QVector<Capture>> campaigns = {{whole, crc, noL1}, {noL2, cut, whole, sizeless, whole, indexes}};
-    auto pageText = [this]() -> QString {
-        auto* pages = m_screen ? m_screen->findChild<QStackedWidget*>() : nullptr;
-        auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
-        return label ? label->text() : QString();
-    };
     for (QVector<Capture> const& captures : campaigns) {
         releaseScreens();
         m_mgr->clearHistory();
@@ -779,19 +782,7 @@ TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
                 SCOPED_TRACE(waveform ? "waveform view" : "RMS view");
                 ASSERT_TRUE(m_card->view(waveform))
                     << "the view still waits, in sub-mode " << int(m_inrush->currentSubMode());
-                m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(
-                    m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
-                m_screen->updateGraphicData();
-                EXPECT_EQ(m_inrush->isWarningPresent(800), !isSound);
-                if (isSound) {
-                    EXPECT_GT(m_inrush->measuresSize(), 0);
-                    EXPECT_TRUE(keyIs(4, NxIconId(190), true, !waveform));
-                    EXPECT_TRUE(keyIs(5, NxIconId(269), true, waveform));
-                } else {
-                    for (int i = 0; i < 8; ++i)
-                        EXPECT_TRUE(keyIs(i, NxIconId(0), false)) << "soft key " << i;
-                    EXPECT_TRUE(pageText().contains(QLatin1String(capture.reason))) << pageText().toStdString();
-                }
+                expectCurves(isSound, waveform, capture.reason);
                 keepShot(*m_screen, QStringLiteral("own_damage_%1_%2_%3")
                                         .arg(captures.size())
                                         .arg(n)
