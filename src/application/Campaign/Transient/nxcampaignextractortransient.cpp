@@ -8,7 +8,6 @@
 #include "FrameRaw/nxframeraw14.h"
 #include "tools/JsonBinary/nxsuperheaderbinaryfile.h"
 
-#include <QFileInfo>
 #include <QJsonObject>
 
 #include <climits>
@@ -315,8 +314,7 @@ NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader
 
 NxReadIterator NxCampaignExtractorTransient::damaged(NxFileReader* reader, char const* reason)
 {
-    NX_WARN(m_logger, "capture damaged, {}: {}", reader->path(),
-            QString::fromLatin1(reason).arg(QFileInfo(reader->path()).fileName()));
+    NX_WARN(m_logger, "{}: {}", reader->path(), NxCaptureDamage{reader->path(), reason}.text());
     if (NxCampaignTransient* c = transientCampaign())
         c->setCaptureDamage(reader->path(), reason);
     // The curves of a damaged capture are not drawn in part; the capture files of the

@@ -284,9 +284,10 @@ void NxCampaignReaderTransient::getTransientCampaignData(NxCampaignTransient* ca
     if (!header.fromByteArray(reader->byteArray())) {
         // A campaign still recording may be writing the header now.
         if (campaign->state() == CampaignStopped) {
-            NX_WARN(m_logger, "capture damaged, {}: its header cannot be read", reader->path());
-            campaign->setCaptureDamage(reader->path(),
-                                       QT_TRANSLATE_NOOP("NxCaptureReading", "the header of its file %1 cannot be read"));
+            const NxCaptureDamage damage{
+                reader->path(), QT_TRANSLATE_NOOP("NxCaptureReading", "the header of its file %1 cannot be read")};
+            NX_WARN(m_logger, "{}: {}", damage.file, damage.text());
+            campaign->setCaptureDamage(damage.file, damage.reason);
         }
         return;
     }
