@@ -120,6 +120,12 @@ bool NxCampaignExtractor::readsOnce(NxFileReader* reader) const
     return false;
 }
 
+bool NxCampaignExtractor::keepsFileDamage(NxFileReader* reader)
+{
+    Q_UNUSED(reader)
+    return false;
+}
+
 void NxCampaignExtractor::startTogether()
 {
     // Their completions then come in queue order, the files one after the other.
@@ -226,9 +232,10 @@ void NxCampaignExtractor::fileClosed(int i, QString const& path)
     NxFileReader* reader = m_fileReaders.at(i);
     if (reader->userData() == NxFileReader::FAILED_FILE) {
         NX_WARN(m_logger, "data file {} could not be read", path);
+        const bool captureDamage = keepsFileDamage(reader);
         flushFileReader();
         clearExtractedData();
-        if (m_campaign)
+        if (m_campaign && !captureDamage)
             m_campaign->setError(CampaignFileError);
         m_status = EndedInError;
         emit extractionError();

@@ -43,6 +43,10 @@ public:
     // on the open's outcome: the open, that read and the close go to the storage thread
     // together, and the next such files of the queue with them.
     virtual bool readsOnce(NxFileReader* reader) const;
+    // A file of the extraction failed, in the storage service or in the kind's decoding:
+    // true when the kind keeps it as the damage of the capture the file belongs to; the
+    // campaign takes the file error otherwise.
+    virtual bool keepsFileDamage(NxFileReader* reader);
 
     // Files read together at most, one after the other in the storage thread.
     static constexpr int FILES_TOGETHER = 32;

@@ -261,7 +261,7 @@ TEST_F(NxCampaignExtractorInrushTest, CardValuesPointingOutsideFailTheFile)
         extractor.manageGetInrushData(&c, nullptr, 0);
         ASSERT_TRUE(waitFor([&] { return ends + failures > 0; }));
         EXPECT_EQ(failures, 1);
-        EXPECT_EQ(c.getError(), CampaignFileError);
+        EXPECT_EQ(c.getError(), CampaignNoError) << "the capture's damage, not the campaign's";
         EXPECT_EQ(extractor.status(true), NxCampaignExtractor::EndedInError);
         EXPECT_EQ(c.captureStatus(0) & NxCaptureStatus::RmsKnown, 0);
         const NxCaptureReading reading = c.captureReading(0, INRUSH_DATA_RMS);
@@ -440,7 +440,7 @@ TEST_F(NxCampaignExtractorInrushTest, AStepStampThatCannotBeRightMakesAnErrorCap
         ASSERT_TRUE(waitFor([&] { return ends + failures > 0; }));
         if (!k.page) {
             EXPECT_EQ(failures, 1);
-            EXPECT_EQ(c.getError(), CampaignFileError);
+            EXPECT_EQ(c.getError(), CampaignNoError);
             EXPECT_EQ(c.captureStatus(0) & NxCaptureStatus::WaveKnown, 0);
             continue;
         }
@@ -469,7 +469,7 @@ TEST_F(NxCampaignExtractorInrushTest, AStepStampThatCannotBeRightMakesAnErrorCap
         extractor.manageGetInrushData(&c, &p, 0);
         ASSERT_TRUE(waitFor([&] { return ends + failures > 0; }));
         EXPECT_EQ(failures, 1);
-        EXPECT_EQ(c.getError(), CampaignFileError);
+        EXPECT_EQ(c.getError(), CampaignNoError);
         EXPECT_EQ(extractor.status(true), NxCampaignExtractor::EndedInError);
     }
 }

@@ -346,9 +346,17 @@ TEST_F(NxCampaignExtractorTransientTest, InADeltaSystemThePhaseFileGivesCurrents
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(extractor.status(false), NxCampaignExtractor::EndedInError);
-    EXPECT_EQ(c->getError(), CampaignFileError);
+    // The capture's damage, not the campaign's.
+    EXPECT_EQ(c->getError(), CampaignNoError);
+    EXPECT_TRUE(NxCampaignTransient::captureRefused(captureAt(c, 1)));
+    EXPECT_FALSE(NxCampaignTransient::captureRefused(captureAt(c, 0)));
+    EXPECT_TRUE(captureAt(c, 1)->damage.text().contains(QLatin1String("N.ctw cannot be decoded")))
+        << captureAt(c, 1)->damage.text().toStdString();
     EXPECT_EQ(channel(A1).present, 0) << "the extraction's data go";
-    EXPECT_FALSE(extractor.getTransientData(c, 1)) << "refused until reset";
+    // The next capture's curves are read on their own.
+    ASSERT_TRUE(readCurves(c, 0));
+    ASSERT_TRUE(extract(c, 0));
+    EXPECT_EQ(channel(A1).present, 1);
     extractor.status(true);
 }
 
@@ -451,7 +459,8 @@ TEST_F(NxCampaignExtractorTransientTest, ALayoutPlacingSamplesPastThePayloadFail
             EXPECT_EQ(channel(NxContainer::V1).rawSamples[99], 5099);
         } else {
             EXPECT_EQ(failures, 1);
-            EXPECT_EQ(c->getError(), CampaignFileError);
+            EXPECT_EQ(c->getError(), CampaignNoError);
+            EXPECT_TRUE(NxCampaignTransient::captureRefused(captureAt(c, 0)));
             EXPECT_TRUE(channel(NxContainer::V1).rawSamples.isNull());
         }
     }
@@ -490,11 +499,9 @@ QString captureSummary(NxTransientCaptureParamsStruct const& p)
 // captures among good ones at every place of a batch: a folder without its capture file, a
 // header that is not one, a file cut short of its record, a file announcing no record (its
 // trigger time and channel cannot be read), a record without a trigger channel. Each capture
-// is first read alone, in a campaign of its own, one hand-over per file. Walked whole, every
-// capture shows what it showed alone. Extracted whole, a campaign whose bad captures do not
-// fail their file shows every capture as alone; one that holds a failing file shows the
-// captures before the first such file as alone, fails there, and reads none behind it, even
-// those handed over in the same batch.
+// is first read alone, in a campaign of its own, one hand-over per file. Walked whole and
+// extracted whole, every capture shows what it showed alone, its damage too: a damaged
+// capture hides none behind it, even those handed over in the same batch.
 TEST_F(NxCampaignExtractorTransientTest, ACaptureReadWithItsBatchShowsWhatItShowsReadAlone)
 {
     constexpr int CAPTURES = 75;
@@ -535,7 +542,7 @@ TEST_F(NxCampaignExtractorTransientTest, ACaptureReadWithItsBatchShowsWhatItShow
     auto shown = [&](NxCampaignTransient* c) {
         QMap<int, QString> list;
         for (NxTransientCaptureParamsStruct const* p : c->getTransientCampaignParams().captures)
-            list.insert(p->number, captureSummary(*p));
+            list.insert(p->number, captureSummary(*p) + QStringLiteral(" ") + p->damage.text());
         return list;
     };
     auto fresh = [&] {
@@ -544,10 +551,10 @@ TEST_F(NxCampaignExtractorTransientTest, ACaptureReadWithItsBatchShowsWhatItShow
         prepare(NxConf::DISTRIBUTION_3P_5W);
     };
 
-    // Alone: what the walk gave, what the extraction gave, whether its file failed.
+    // Alone: what the walk gave, what the extraction gave, whether the capture is damaged.
     QMap<int, QString> walkedAlone;
     QMap<int, QString> alone;
-    QSet<int> failingKinds;
+    QSet<int> damagedKinds;
     for (int n = 1; n <= CAPTURES; ++n) {
         fresh();
         put(n, n % 8);
@@ -556,66 +563,39 @@ TEST_F(NxCampaignExtractorTransientTest, ACaptureReadWithItsBatchShowsWhatItShow
         const QMap<int, QString> walked = shown(c);
         ASSERT_LE(walked.size(), 1) << n;
         ASSERT_TRUE(extract(c, -1)) << n;
+        EXPECT_EQ(failures, 0) << n;
         if (walked.isEmpty())
             continue;
         walkedAlone.insert(n, walked.first());
         alone.insert(n, shown(c).first());
-        if (failures > 0)
-            failingKinds.insert(n % 8);
+        if (NxCampaignTransient::captureRefused(captureAt(c, 0)))
+            damagedKinds.insert(n % 8);
     }
-    ASSERT_FALSE(failingKinds.isEmpty()) << "the table holds a file that fails";
-    ASSERT_LT(failingKinds.size(), 7) << "and bad captures that do not";
+    ASSERT_FALSE(damagedKinds.isEmpty()) << "the table holds a damaged capture";
+    ASSERT_LT(damagedKinds.size(), 7) << "and bad captures that are not";
 
-    for (bool withFailing : {false, true}) {
-        SCOPED_TRACE(withFailing ? "with failing files" : "without failing files");
-        fresh();
-        QMap<int, int> kinds;
-        for (int n = 1; n <= CAPTURES; ++n) {
-            const int kind = !withFailing && failingKinds.contains(n % 8) ? 7 : n % 8;
-            put(n, kind);
-            kinds.insert(n, kind);
-        }
-        NxCampaignTransient* c = readCampaign();
-        ASSERT_NE(c, nullptr);
-        const QMap<int, QString> walked = shown(c);
-        ASSERT_TRUE(extract(c, -1));
-        const QMap<int, QString> together = shown(c);
-        int firstFailing = CAPTURES + 1;
-        for (int n = CAPTURES; n >= 1; --n) {
-            if (failingKinds.contains(kinds.value(n)) && walkedAlone.contains(n))
-                firstFailing = n;
-        }
-        EXPECT_EQ(failures, withFailing ? 1 : 0);
-        EXPECT_EQ(ends, withFailing ? 0 : 1);
-        EXPECT_EQ(c->getError(), withFailing ? CampaignFileError : CampaignNoError);
-        int read = 0;
-        for (int n = 1; n <= CAPTURES; ++n) {
-            SCOPED_TRACE(n);
-            // Laid as alone, or changed to a good capture: then compared with its kin.
-            const bool same = kinds.value(n) == n % 8;
-            EXPECT_EQ(walked.contains(n), same ? walkedAlone.contains(n) : true);
-            if (!walked.contains(n))
-                continue;
-            if (same) {
-                EXPECT_EQ(walked.value(n).toStdString(), walkedAlone.value(n).toStdString());
-            }
-            NxTransientCaptureParamsStruct const* p = nullptr;
-            for (NxTransientCaptureParamsStruct const* q : c->getTransientCampaignParams().captures)
-                p = q->number == n ? q : p;
-            ASSERT_NE(p, nullptr);
-            read += p->triggerChannel != NxTransientCaptureParamsStruct::NO_CHANNEL;
-            if (n < firstFailing && same) {
-                EXPECT_EQ(together.value(n).toStdString(), alone.value(n).toStdString());
-            } else if (n > firstFailing) {
-                EXPECT_EQ(p->triggerChannel, NxTransientCaptureParamsStruct::NO_CHANNEL) << "read behind the failure";
-            }
-        }
-        if (!withFailing) {
-            EXPECT_GE(read, CAPTURES / 2);
-        } else {
-            EXPECT_LT(firstFailing, 8);
-        }
+    fresh();
+    for (int n = 1; n <= CAPTURES; ++n)
+        put(n, n % 8);
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    const QMap<int, QString> walked = shown(c);
+    ASSERT_TRUE(extract(c, -1));
+    const QMap<int, QString> together = shown(c);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(c->getError(), CampaignNoError) << "the damage is the captures'";
+    int damaged = 0;
+    for (int n = 1; n <= CAPTURES; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(walked.contains(n), walkedAlone.contains(n));
+        if (!walked.contains(n))
+            continue;
+        EXPECT_EQ(walked.value(n).toStdString(), walkedAlone.value(n).toStdString());
+        EXPECT_EQ(together.value(n).toStdString(), alone.value(n).toStdString());
+        damaged += damagedKinds.contains(n % 8);
     }
+    EXPECT_GE(damaged, CAPTURES / 8);
 }
 
 // The readers of an extraction's first files serve its next ones: each file is still read
@@ -674,13 +654,17 @@ TEST_F(NxCampaignExtractorTransientTest, ReadersKeptFromEarlierFilesReadEachFile
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
         if (pass == 2) {
-            // A failing file ends an extraction with the files of its batch still in flight.
+            // A file the card cannot read ends an extraction with the files of its batch still
+            // in flight: one gone since the walk. A damaged one ends none.
             lay(true);
             c = readCampaign();
             ASSERT_NE(c, nullptr);
+            ASSERT_TRUE(QFile::remove(sd(capture(7) + "Measurements.ctc")));
             extractor.status(true);
             ASSERT_TRUE(extract(c, -1));
             EXPECT_EQ(failures, 1);
+            EXPECT_TRUE(NxCampaignTransient::captureRefused(captureAt(c, 6)));
+            EXPECT_EQ(c->getError(), CampaignNoError);
             extractor.status(true);
             lay(false);
         }

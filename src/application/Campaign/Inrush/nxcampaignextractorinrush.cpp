@@ -181,6 +181,14 @@ void NxCampaignExtractorInrush::removeFileReader(unsigned int index, bool openNe
     NxCampaignExtractor::removeFileReader(index, openNext);
 }
 
+bool NxCampaignExtractorInrush::keepsFileDamage(NxFileReader* reader)
+{
+    // The current capture is the file's while it is read.
+    NxCampaignInrush* campaign = inrush();
+    const signed char type = reader->path().endsWith(INRUSH_EXTRACT_ICD) ? INRUSH_DATA_RMS : INRUSH_DATA_WAVE;
+    return campaign != nullptr && campaign->captureReading(-1, type).failed();
+}
+
 NxReadIterator NxCampaignExtractorInrush::fail(NxFileReader* reader, char const* why)
 {
     NX_WARN(m_logger, "inrush file {}: {}", reader->path(), why);

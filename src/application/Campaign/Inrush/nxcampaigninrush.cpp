@@ -216,6 +216,21 @@ bool NxCampaignInrush::checkDataFilesPath(short index)
     return c && !c->icdPath.isEmpty() && c->icwPaths.size() == expectedWaveFiles();
 }
 
+NxCaptureDamage NxCampaignInrush::captureDamage(short index, signed char dataType)
+{
+    NxInrushCampaignDataDesc* c = resolve(&index, &dataType);
+    if (!c)
+        return {};
+    const NxCaptureReading reading = timingOf(c, dataType)->reading;
+    if (reading.kind == NxCaptureReading::Unplaceable)
+        return {dataType == INRUSH_DATA_RMS ? c->icdPath : c->icwPaths.value(0), reading.reason};
+    if (c->icdPath.isEmpty())
+        return {QString(), QT_TRANSLATE_NOOP("NxCaptureReading", "its RMS file is missing")};
+    if (!checkDataFilesPath(index))
+        return {QString(), QT_TRANSLATE_NOOP("NxCaptureReading", "a waveform file of it is missing")};
+    return {};
+}
+
 bool NxCampaignInrush::setCaptureStatus(NxCaptureStatus::Type type, short index)
 {
     NxInrushCampaignDataDesc* c = resolve(&index, nullptr);

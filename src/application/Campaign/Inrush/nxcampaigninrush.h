@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Campaign/nxcampaign.h"
+#include "Campaign/nxcapturedamage.h"
 #include "Common/nxtimestamp.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "ConfigurationEnums/nxcurrentfilter.h"
@@ -150,6 +151,9 @@ public:
     QString icdFilePathName(short index = -1);
     QString icwFilePathName(signed char i, short index = -1);
     bool checkDataFilesPath(short index);
+    // What keeps the capture's curve of that data type from being shown: the file the reader
+    // could not place, else a file the capture lacks; sound when neither.
+    NxCaptureDamage captureDamage(short index = -1, signed char dataType = -1);
 
     bool setCaptureStatus(NxCaptureStatus::Type type, short index = -1);
     bool clearCaptureStatus(NxCaptureStatus::Type type);

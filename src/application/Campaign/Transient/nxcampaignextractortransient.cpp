@@ -177,9 +177,14 @@ NxCampaignTransient* NxCampaignExtractorTransient::transientCampaign() const
 
 bool NxCampaignExtractorTransient::getTransientData(NxCampaignTransient* campaign, int captureIndex)
 {
+    // An extraction that ended in error told its capture's damage: the next capture's
+    // reading is its own.
+    if (status(false) == EndedInError)
+        status(true);
     if (status(false) != Idle || campaign == nullptr)
         return false;
     setCampaign(campaign);
+    m_curvePass = captureIndex != -1;
     if (captureIndex == -1) {
         manageGetTransientData(campaign);
     } else {
@@ -252,15 +257,20 @@ NxReadIterator NxCampaignExtractorTransient::manageFileOpen(NxFileReader* reader
     const unsigned long long fileSize = reader->fileSize();
     unsigned long long size = 0;
     if (file->payloadNumber == EXTRACT_OPEN_FILE) {
+        // Still being written: read as far as its whole records go, later again.
         if (fileSize < header + file->payloadSize)
             return NxReadIterator{};
         size = fileSize - header;
     } else {
         size = static_cast<unsigned long long>(file->payloadSize) * file->payloadNumber;
     }
-    // The whole payload in one read, when the file holds it.
-    if (size == 0 || header + size > fileSize || size > static_cast<unsigned long long>(INT_MAX))
-        return NxReadIterator{};
+    // A closed file holds the whole payload its header counts, read in one piece.
+    if (size == 0)
+        return damaged(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 holds no record"));
+    if (header + size > fileSize)
+        return damaged(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 is shorter than its header says"));
+    if (size > static_cast<unsigned long long>(INT_MAX))
+        return damaged(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 is too large to be read here"));
     return NxReadIterator{true, header, static_cast<unsigned int>(size)};
 }
 
@@ -297,12 +307,28 @@ NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader
         ok = readTransientCapture(c, capture, reader->byteArray());
     else if (path.endsWith(EXTRACT_STC))
         ok = readSurgeCapture(c, capture, reader->byteArray());
-    if (!ok) {
-        NX_WARN(m_logger, "capture file {} cannot be decoded", path);
-        file->marks |= NxTransientBinFileDesc::MARK_REFUSED;
-        reader->setUserData(NxFileReader::FAILED_FILE);
-    }
+    if (!ok)
+        return damaged(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 cannot be decoded"));
     return NxReadIterator{};
+}
+
+NxReadIterator NxCampaignExtractorTransient::damaged(NxFileReader* reader, char const* reason)
+{
+    NX_WARN(m_logger, "{}: {}", reader->path(), NxCaptureDamage{reader->path(), reason}.text());
+    if (NxCampaignTransient* c = transientCampaign())
+        c->setCaptureDamage(reader->path(), reason);
+    // The curves of a damaged capture are not drawn in part; the capture files of the
+    // others are read on.
+    if (m_curvePass)
+        reader->setUserData(NxFileReader::FAILED_FILE);
+    return NxReadIterator{};
+}
+
+bool NxCampaignExtractorTransient::keepsFileDamage(NxFileReader* reader)
+{
+    NxCampaignTransient* c = transientCampaign();
+    return c != nullptr &&
+           c->setCaptureDamage(reader->path(), QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 cannot be read"));
 }
 
 template <typename Layout>

@@ -83,6 +83,8 @@ public:
     void clearExtractedData() override;
     // Every file is read once, its whole payload in one read.
     bool readsOnce(NxFileReader* reader) const override;
+    // A file of a capture that fails is that capture's damage.
+    bool keepsFileDamage(NxFileReader* reader) override;
 
     void manageGetTransientData(NxCampaignTransient* campaign);
     void manageGetTransientDataCurve(NxCampaignTransient* campaign, int index);
@@ -98,6 +100,8 @@ private:
     bool extractSurgeChannel(NxTools::NxBinaryFiles::NxFrameBinary const& layout, QByteArray const& payload,
                              NxConf::GlobalType raw, NxSamplesSurge* out) const;
     void queueCaptureFile(NxCampaignTransient* campaign, QString const& path, bool always);
+    // Records the damage of the file's capture, with a log line; no further read.
+    NxReadIterator damaged(NxFileReader* reader, char const* reason);
 
     // The layout of the capture files read from a campaign's descriptor, read again only when
     // the descriptor changes: its reading costs more than the capture file it decodes.
@@ -113,6 +117,8 @@ private:
     QVector<QByteArray> m_retainedPayloads;
     std::array<NxSamplesSurge, SURGE_CHANNELS> m_surgeSamples{};
     Nx::NxTimeSpec m_surgeTimeStep = Nx::DEFAULT_TIME;
+    // The curve files of one capture are read, not the capture files of all.
+    bool m_curvePass = false;
     uint16_t m_fileMajor = 0;
     uint16_t m_fileMinor = 0;
     CachedLayout<NxTools::NxTransient::NxFrameTransientMeasure> m_ctcLayout;

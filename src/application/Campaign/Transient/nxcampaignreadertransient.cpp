@@ -281,8 +281,16 @@ void NxCampaignReaderTransient::getTransientCampaignData(NxCampaignTransient* ca
     if (file == nullptr)
         return;
     NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
-    if (!header.fromByteArray(reader->byteArray()))
+    if (!header.fromByteArray(reader->byteArray())) {
+        // A campaign still recording may be writing the header now.
+        if (campaign->state() == CampaignStopped) {
+            const NxCaptureDamage damage{
+                reader->path(), QT_TRANSLATE_NOOP("NxCaptureReading", "the header of its file %1 cannot be read")};
+            NX_WARN(m_logger, "{}: {}", damage.file, damage.text());
+            campaign->setCaptureDamage(damage.file, damage.reason);
+        }
         return;
+    }
     file->payloadSize = header.getPayloadSize();
     file->payloadNumber = header.getPayloadNumber();
     file->major = header.getMajor();

@@ -77,8 +77,7 @@ void transientSetFilePath(NxTransientBinFileDesc& file, QString const& path)
     const uint8_t marks = file.marks;
     file = NxTransientBinFileDesc();
     file.path = path;
-    file.marks = marks & uint8_t(~(NxTransientBinFileDesc::MARK_HEADER | NxTransientBinFileDesc::MARK_PAYLOAD |
-                                   NxTransientBinFileDesc::MARK_REFUSED));
+    file.marks = marks & uint8_t(~(NxTransientBinFileDesc::MARK_HEADER | NxTransientBinFileDesc::MARK_PAYLOAD));
 }
 
 } // namespace
@@ -302,14 +301,22 @@ NxTransientBinFileDesc* NxCampaignTransient::getBinFileDescFromCaptureAndPath(Nx
 
 bool NxCampaignTransient::captureRefused(NxTransientCaptureParamsStruct const* capture)
 {
+    return capture != nullptr && capture->damage.damaged();
+}
+
+bool NxCampaignTransient::anyCaptureRefused() const
+{
+    return std::any_of(m_params.captures.cbegin(), m_params.captures.cend(), captureRefused);
+}
+
+bool NxCampaignTransient::setCaptureDamage(QString const& path, char const* reason)
+{
+    NxTransientCaptureParamsStruct* capture = getCaptureParamsFromPath(path);
     if (capture == nullptr)
         return false;
-    for (NxTransientBinFileDesc const* file : {&capture->ctcFile, &capture->ctwL1File, &capture->ctwL2File,
-                                               &capture->ctwL3File, &capture->ctwNFile, &capture->stcFile,
-                                               &capture->stwFile})
-        if (file->marks & NxTransientBinFileDesc::MARK_REFUSED)
-            return true;
-    return false;
+    if (!capture->damage.damaged())
+        capture->damage = NxCaptureDamage{path, reason};
+    return true;
 }
 
 NxTransientBinFileDesc* NxCampaignTransient::getBinFileDescFromPath(QString const& path) const
@@ -345,6 +352,10 @@ int NxCampaignTransient::addStcCtcOrStwCtwFilePathName(QString const& path,
     capture->number = number;
     capture->detectionType = kind;
     capture->directory = QStringLiteral("%1/%2").arg(directory()).arg(int(number), 4, 10, QLatin1Char('0'));
+    // Another capture file: what was found wrong with the one it replaces goes with it.
+    NxTransientBinFileDesc const& replaced = kind == NxConf::DETECTION_TRANSIENT ? capture->ctcFile : capture->stcFile;
+    if (captureFile && replaced.path != path && capture->damage.file == replaced.path)
+        capture->damage = NxCaptureDamage();
     if (kind == NxConf::DETECTION_TRANSIENT) {
         if (captureFile)
             transientSetFilePath(capture->ctcFile, path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Campaign/nxcampaign.h"
+#include "Campaign/nxcapturedamage.h"
 #include "Common/nxtimestamp.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "ConfigurationEnums/nxdistributionsystem.h"
@@ -25,10 +26,9 @@ constexpr unsigned char Nx_MAX_THRESHOLD = 3;
 // One binary file of a capture, as its 16-byte header describes it.
 struct NxTransientBinFileDesc {
     // Bit 0: the header has been taken in (the reader's pass); bit 1: the payload has been
-    // asked for (the extractor's pass); bit 2: the extractor could not decode it.
+    // asked for (the extractor's pass).
     static constexpr uint8_t MARK_HEADER = 0x01;
     static constexpr uint8_t MARK_PAYLOAD = 0x02;
-    static constexpr uint8_t MARK_REFUSED = 0x04;
 
     QString path;
     uint32_t payloadSize = 0;
@@ -71,6 +71,8 @@ struct NxTransientCaptureParamsStruct {
     NxTransientBinFileDesc ctwNFile;
     NxTransientBinFileDesc stcFile;
     NxTransientBinFileDesc stwFile;
+    // The first damage found in its files.
+    NxCaptureDamage damage;
 };
 
 // A layout descriptor of the campaign: its path, whether it was handed out for reading, and
@@ -154,9 +156,14 @@ public:
     // Index in the list of the capture a path lies in, -1 when none.
     int getCaptureParamsIndexFromPath(QString const& path) const;
     NxTransientCaptureParamsStruct* getCaptureParamsFromPath(QString const& path) const;
-    // Whether the extractor could not decode a file of the capture: its damage, not the
-    // other captures' of the campaign.
+    // Whether a file of the capture is damaged: its damage, not the other captures' of the
+    // campaign.
     static bool captureRefused(NxTransientCaptureParamsStruct const* capture);
+    // Whether any capture of the campaign is damaged.
+    bool anyCaptureRefused() const;
+    // Records the damage of the capture the file lies in, unless one is known; false when
+    // the path lies in no capture of the list.
+    bool setCaptureDamage(QString const& path, char const* reason);
     static NxTransientBinFileDesc* getBinFileDescFromCaptureAndPath(NxTransientCaptureParamsStruct* capture,
                                                                     QString const& path);
     NxTransientBinFileDesc* getBinFileDescFromPath(QString const& path) const;

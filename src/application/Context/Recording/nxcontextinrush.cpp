@@ -341,11 +341,11 @@ QVector<short> NxContextInrush::checkWarnings(NxKeyboard::NxKey key, bool flag)
         break;
     case NxInrushSubMode::Curves:
         // A file the reader refused or a file missing is its own capture's damage, not the
-        // others' of the campaign.
+        // others' of the campaign; the campaign's error is its own files'. The files a
+        // capture lacks are the capture's, whichever capture set the campaign's code last.
         if (campaign != nullptr && ((campaign->getError() != 0 && campaign->getError() != NxCamp::CampaignFileError &&
-                                     (campaign->getError() != NxCamp::CampaignDataFilesMissing ||
-                                      !campaign->checkDataFilesPath(captureId()))) ||
-                                    viewReading().kind == NxCamp::NxCaptureReading::Unplaceable))
+                                     campaign->getError() != NxCamp::CampaignDataFilesMissing) ||
+                                    viewDamage().damaged()))
             addWarning(WARNING_CORRUPTED_CURVES);
         break;
     case NxInrushSubMode::RecordList:

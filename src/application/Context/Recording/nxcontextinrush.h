@@ -150,6 +150,8 @@ public:
     int graphicMode() const { return m_graphicMode; }
     // What the reader made of the file of the view shown, for the selected capture.
     NxCamp::NxCaptureReading viewReading() const;
+    // The damage of the capture shown that this view's curves have.
+    NxCamp::NxCaptureDamage viewDamage() const;
     // The extractor's curve buffers, BUFFER_SIZE doubles each; read only while measuresSize() > 0.
     QVector<double*> measures() const { return m_measures; }
     // 0 while loading, -1 when the RMS A1 curve has no valid value, else the points (at most 512).

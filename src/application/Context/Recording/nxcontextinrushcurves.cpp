@@ -85,6 +85,14 @@ NxCamp::NxCaptureReading NxContextInrush::viewReading() const
                                           : NxCamp::NxCaptureReading{};
 }
 
+NxCamp::NxCaptureDamage NxContextInrush::viewDamage() const
+{
+    NxCamp::NxCampaignInrush* campaign = currentCampaign();
+    const short id = captureId();
+    return campaign != nullptr && id >= 0 ? campaign->captureDamage(id, static_cast<signed char>(m_graphicMode))
+                                          : NxCamp::NxCaptureDamage{};
+}
+
 void NxContextInrush::refreshTriggerTime()
 {
     NxCamp::NxCampaignInrush* campaign = currentCampaign();
@@ -140,7 +148,8 @@ double NxContextInrush::setCurvesParams(uint8_t kind)
     const int x = std::clamp(int(m_cursor->position()), 0, PAGE_POINTS - 1);
     const long long A = inrushPagePosition(m_pageTable[x], int(L));
     const long long s = m_curveParams.step;
-    long long B = std::llabs(A - t) < s ? t : A;
+    // A page asked for an extreme value centres on that value's own sample.
+    long long B = kind != 5 && std::llabs(A - t) < s ? t : A;
 
     switch (kind) {
     case 0: {
@@ -174,7 +183,15 @@ double NxContextInrush::setCurvesParams(uint8_t kind)
     long long start = std::max(centre - (PAGE_POINTS / 2) * step, e);
     const long long end = start + PAGE_POINTS * step;
     bool toLast = false;
-    if (end > C) {
+    if (kind == 5) {
+        // The extreme's sample is a point of the page, whole steps from its first point, so
+        // that the cursor reads the extreme's own value; near an end of the capture the page
+        // holds as many points before it as the capture has.
+        const long long behind = (centre - e) / step;
+        const long long ahead = (std::max(e, C) - centre) / step;
+        start = centre - std::min(behind, std::max<long long>(PAGE_POINTS / 2, PAGE_POINTS - 1 - ahead)) * step;
+        toLast = start + (PAGE_POINTS - 1) * step > C;
+    } else if (end > C) {
         // Moved back so that its last point is the capture's last sample.
         start = (start - e) < (end - C) ? e : std::max(e, C - (PAGE_POINTS - 1) * step);
         toLast = true;

@@ -227,6 +227,8 @@ void NxContextInrush::manageReadData(bool ready)
         if (campaign != nullptr &&
             (campaign->getError() == 0 || campaign->getError() == NxCamp::CampaignDataFilesMissing)) {
             m_readingStopped = false;
+            // Not ready again until the characteristics are read.
+            m_listReady = false;
             m_extractor->manageGetInrushData(campaign, nullptr, -1);
         } else {
             // Not extracted: the list shows the captures the reader found.

@@ -542,6 +542,8 @@ void NxContextTransient::updateCaptureList()
     m_readingFinished = true;
     emit newCaptureList(true);
     emit newMenuButtons();
+    // The damage its reading found.
+    updateWarnings();
 }
 
 void NxContextTransient::updateFilterMap(NxConf::NxDistributionSystem system,
@@ -673,14 +675,16 @@ QVector<short> NxContextTransient::checkWarnings(NxKeyboard::NxKey key, bool fla
             }
         }
     } else if (mode == TRANSIENT_RECORD_DATA || isCurveMode(mode)) {
-        NxCamp::NxCampaign* c = m_selectedRecord != 0 ? getCampaign(-1) : nullptr;
-        // The curves of a capture: a file the extractor refused is its own capture's damage,
-        // not the others' of the campaign, and stays its own when it is shown again.
+        auto* c = m_selectedRecord != 0 ? qobject_cast<NxCamp::NxCampaignTransient*>(getCampaign(-1)) : nullptr;
+        // A damaged file of a capture is its own capture's damage: the capture list tells of
+        // any, the curves of a capture only of their own, also when shown again. The
+        // campaign's error is its own files'.
         const bool fileError = c != nullptr && c->getError() == NxCamp::CampaignFileError;
         const bool damaged =
             c != nullptr && ((c->getError() != 0 && (mode == TRANSIENT_RECORD_DATA || !fileError)) ||
-                             (mode != TRANSIENT_RECORD_DATA &&
-                              NxCamp::NxCampaignTransient::captureRefused(getCampaignCaptureParam(-1))));
+                             (mode == TRANSIENT_RECORD_DATA
+                                  ? c->anyCaptureRefused()
+                                  : NxCamp::NxCampaignTransient::captureRefused(getCampaignCaptureParam(-1))));
         if (damaged)
             addWarning(mode == TRANSIENT_RECORD_DATA ? 1102 : mode == TRANSIENT_RECORD_CURVE ? 1100 : 1101);
     }

@@ -157,6 +157,39 @@ TEST_F(NxContextInrushCurvesTest, ZoomNearTheTriggerCentresOnIt)
     EXPECT_EQ(inrush()->diffTimeFromTrigger(), 0);
 }
 
+// The A1 maximum searched (soft key 4 under L1) at every zoom, wherever it lies: beside the
+// trigger, near either end of the capture or between: the cursor lands on the maximum's own
+// sample and reads the value the capture's characteristics give.
+TEST_F(NxContextInrushCurvesTest, TheMaximumSearchedAtEveryZoomReadsTheMaximum)
+{
+    constexpr int TRIGGER = 1200;
+    for (int peak : {1203, 1700, 5, 2395, 1201}) {
+        SCOPED_TRACE("peak at value " + std::to_string(peak));
+        openOne(rmsCapture(2400, TRIGGER, [peak](int v) {
+            return v == peak ? 70.32f : v < TRIGGER ? 6.721f : 30.0f + 0.001f * float(v % 7);
+        }));
+        ASSERT_EQ(map().at(3), Nx::FILTER_L1);
+        for (int i = 0; i < 3; ++i)
+            down();
+        ASSERT_EQ(inrush()->selectedFilterMode(), Nx::FILTER_L1);
+        ASSERT_EQ(values().at(1), double(70.32f)) << "the characteristics' A1 maximum";
+        for (int expected : {8, 4, 2, 1}) {
+            SCOPED_TRACE("step " + std::to_string(expected));
+            ASSERT_EQ(step(), expected);
+            soft(4);
+            ASSERT_TRUE(loaded());
+            EXPECT_EQ(positionAt(cursor()), peak);
+            EXPECT_EQ(inrush()->cursor()->position(), double(cursor())) << "on a point";
+            EXPECT_EQ(inrush()->measures().at(0)[cursor()], double(70.32f));
+            soft(8);
+            ASSERT_TRUE(loaded());
+        }
+        TearDown();
+        QDir(m_dir).removeRecursively();
+        SetUp();
+    }
+}
+
 TEST_F(NxContextInrushCurvesTest, PagesRunToTheLastSampleAndStopThere)
 {
     openOne(rmsCapture(2400, 1200));

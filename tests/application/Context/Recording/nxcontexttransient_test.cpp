@@ -13,10 +13,12 @@
 #include "Context/Recording/nxcontexttransientrecording.h"
 
 #include <QDir>
+#include <QFile>
 #include "nxtestlog.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace NxTransientScreenTest {
 
@@ -752,39 +754,91 @@ TEST_F(TransientContextTest, PreviousAndNextCaptureWrapOverThePagesOfTheList)
     EXPECT_EQ(context->getCampaignCaptureParam(-1)->number, 1);
 }
 
-// A campaign holding a sound capture and one whose curve file cannot be decoded, in either
-// order: the warning of damaged data names the damaged capture's curves, never the sound
-// one's shown after or before it.
-TEST_F(TransientContextTest, OnlyTheDamagedCapturesCurvesShowItsDamage)
+// Campaigns of four captures, 0001 and 0003 damaged, 0002 and 0004 sound, for every damage a
+// closed file may hold: a curve file that cannot be decoded, one cut short of the payload its
+// header counts, one whose header counts a payload far past the file, one announcing no
+// record, and a capture file cut short. Each damage is logged with its file, the capture
+// list warns of it, and the curves of every capture, shown one after the other and again,
+// are drawn whole for a sound capture, its own warning for a damaged one.
+TEST_F(TransientContextTest, EachCaptureShowsItsOwnDamageWhateverWasShownBefore)
 {
-    for (int damagedNumber : {1, 2}) {
-        SCOPED_TRACE("damaged capture " + std::to_string(damagedNumber));
+    struct Damage {
+        const char* name;
+        const char* file;
+        std::function<QByteArray(QByteArray const&)> spoil;
+        const char* reason;
+    };
+    using NxTest::TransientCardTest;
+    auto payloadOf = [](QByteArray const& file) { return file.mid(16); };
+    const Damage damages[] = {
+        {"a curve file that cannot be decoded", "L1.ctw",
+         [](QByteArray const&) { return TransientCardTest::captureFile(".ctw", QByteArray(64, '\0')); },
+         "cannot be decoded"},
+        {"a curve file cut short", "L1.ctw", [](QByteArray const& f) { return f.left(f.size() / 2); },
+         "is shorter than its header says"},
+        {"a curve file whose payload lies far past it", "L1.ctw",
+         [&](QByteArray const& f) { return TransientCardTest::captureFile(".ctw", payloadOf(f), 1, 1, 21, 0x7FFFFFF0u); },
+         "is shorter than its header says"},
+        {"a curve file announcing no record", "L1.ctw",
+         [&](QByteArray const& f) { return TransientCardTest::captureFile(".ctw", payloadOf(f), 0); },
+         "holds no record"},
+        {"a capture file cut short", "Measurements.ctc", [](QByteArray const& f) { return f.left(100); },
+         "is shorter than its header says"},
+    };
+    for (Damage const& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        NxTest::LogLines log("NxCampaignExtractorTransient");
         const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
-        for (int n = 1; n <= 2; ++n) {
+        for (int n = 1; n <= 4; ++n) {
             putTransient(dir, n, V1, T0 + n * SECOND);
             putCurves(dir, n, 20, 400);
         }
-        // A record of a few bytes: its header is sound, its fields lie beyond it.
-        cardFile(captureDir(dir, damagedNumber) + "L1.ctw", captureFile(".ctw", QByteArray(64, '\0')));
+        for (int n : {1, 3}) {
+            QFile f(sd(captureDir(dir, n) + damage.file));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray sound = f.readAll();
+            f.close();
+            cardFile(captureDir(dir, n) + damage.file, damage.spoil(sound));
+        }
         ASSERT_TRUE(showList());
         ASSERT_TRUE(openCampaign());
-        const int soundNumber = 3 - damagedNumber;
-        // The damaged capture first, then the sound one by the next-capture key, then back.
-        touch(damagedNumber);
+        ASSERT_EQ(context->displayedCaptureList().size(), 4);
+        EXPECT_TRUE(context->isWarningPresent(1102) || QString(damage.file) != "Measurements.ctc")
+            << "the capture list warns of a capture file's damage";
+        // 0002 first, then the next ones round the list, then 0002 and 0001 again.
+        touch(2);
         context->manageEnterKeyPressed();
         context->manageEnterKeyReleased();
-        ASSERT_TRUE(waitFor([&] { return idle() && context->getCampaign(-1)->getError() == NxCamp::CampaignFileError; }));
-        ASSERT_EQ(context->getCampaignCaptureParam(-1)->number, damagedNumber);
-        EXPECT_TRUE(context->isWarningPresent(1100));
-        for (int shown : {soundNumber, damagedNumber}) {
-            softKey(4);
-            ASSERT_TRUE(waitFor([&] { return idle() && context->getCampaignCaptureParam(-1)->number == shown; }));
-            EXPECT_EQ(context->isWarningPresent(1100), shown == damagedNumber)
-                << "error " << int(context->getCampaign(-1)->getError()) << " refused "
-                << NxCamp::NxCampaignTransient::captureRefused(context->getCampaignCaptureParam(-1));
+        const int order[] = {2, 3, 4, 1, 2, 1, 2};
+        for (size_t i = 0; i < std::size(order); ++i) {
+            const int shown = order[i];
+            SCOPED_TRACE("capture " + std::to_string(shown));
+            if (!waitFor([&] { return idle() && context->getCampaignCaptureParam(-1)->number == shown; }))
+                FAIL() << "capture " << context->getCampaignCaptureParam(-1)->number << " shown";
+            const bool damaged = shown % 2 == 1;
+            NxCamp::NxTransientCaptureParamsStruct const* capture = context->getCampaignCaptureParam(-1);
+            EXPECT_EQ(context->isWarningPresent(1100), damaged);
+            EXPECT_EQ(capture->damage.damaged(), damaged);
+            EXPECT_EQ(context->getCampaign(-1)->getError(), NxCamp::CampaignNoError) << "the campaign's own files are sound";
+            if (damaged) {
+                EXPECT_TRUE(capture->damage.text().contains(QLatin1String(damage.reason)))
+                    << capture->damage.text().toStdString();
+                EXPECT_TRUE(capture->damage.text().contains(QLatin1String(damage.file)));
+            } else {
+                NxCamp::NxTransientChannelData const* data = context->extractor()->extractedTransientData();
+                for (ChannelIndex ch : {V1, V2, V3, VN, A1, A2, A3, AN, U1, U2, U3})
+                    EXPECT_EQ(data[ch].present, 1) << "channel " << int(ch);
+                EXPECT_FALSE(data[U1].rawSamples.isNull());
+                EXPECT_TRUE(capture->characteristics.triggerKnown());
+            }
+            // Soft key 4: the next capture; 3: the one before.
+            if (i + 1 < std::size(order))
+                softKey(order[i + 1] == shown % 4 + 1 ? 4 : 3);
         }
+        for (int n : {1, 3})
+            EXPECT_GE(log.count((captureDir(dir, n) + damage.file).toStdString()), 1) << "logged, capture " << n;
         m_mgr->clearHistory();
-        QDir(dir).removeRecursively();
+        QDir(sd(dir)).removeRecursively();
     }
 }
 

@@ -113,6 +113,26 @@ public:
             for (QString const& name : names)
                 QFile::copy(dir + QStringLiteral("0001/") + name, to + QLatin1Char('/') + name);
         }
+        return openWrittenList();
+    }
+    // Writes the campaign with capture n + 1 of shape captures[n], and opens its capture list.
+    bool openCampaign(QVector<Shape> const& captures)
+    {
+        const QString dir = m_card + QStringLiteral("/6103/Inrush/2024-03-05_14h07m10+00h00/");
+        const QString aside = m_card + QStringLiteral("/aside/");
+        QDir(aside).removeRecursively();
+        QDir().mkpath(aside);
+        for (int n = 0; n < captures.size(); ++n) {
+            write(captures.at(n));
+            QDir().rename(dir + QStringLiteral("0001"), aside + QString::number(n + 1));
+        }
+        for (int n = 0; n < captures.size(); ++n)
+            QDir().rename(aside + QString::number(n + 1), dir + QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0')));
+        return openWrittenList();
+    }
+    // The inrush key, then Enter on the campaign written: its capture list, read.
+    bool openWrittenList()
+    {
         m_mgr->manageInrushKeyPressed();
         m_mgr->manageInrushKeyReleased();
         if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))

@@ -204,9 +204,13 @@ void NxDispInrushCurves::updateFilterMode(unsigned char index)
 int16_t NxDispInrushCurves::updateWarnings()
 {
     NxCtx::NxContextInrush* inrush = context();
-    // A file the reader could not place: its reason in place of the curves.
+    // A damaged capture, or a file the reader could not place: its reason in place of the
+    // curves.
+    const NxCamp::NxCaptureDamage damage = inrush->viewDamage();
     const NxCamp::NxCaptureReading reading = inrush->viewReading();
-    if (!reading.placed() && !reading.text().isEmpty())
+    if (damage.damaged())
+        showText(damage.text());
+    else if (!reading.placed() && !reading.text().isEmpty())
         showText(reading.text());
     enableHeaderWarning(inrush->isWarningPresent(NxCtx::NxContextInrush::WARNING_CORRUPTED_CURVES));
     return static_cast<int16_t>(inrush->getWarnings()->size());

@@ -172,7 +172,8 @@ void NxDispInrushData::updateComponents(bool ready)
             value(ROW_DURATION)->setText(
                 durationText(campaign->captureDuration(index, NxCamp::INRUSH_DATA_RMS).duration.getValue()));
         }
-        m_reason->setText(reading.failed() ? reading.text() : QString());
+        const NxCamp::NxCaptureDamage damage = campaign->captureDamage(index, NxCamp::INRUSH_DATA_RMS);
+        m_reason->setText(damage.damaged() ? damage.text() : reading.failed() ? reading.text() : QString());
         repaint();
     }
 }

@@ -104,6 +104,32 @@ protected:
             shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_inrush_") + name + QStringLiteral(".png"));
     }
 
+    // The curve screen of the capture opened: a sound capture's curves with soft keys 5 and 6
+    // (RMS, waveforms) drawn as they act, a damaged one's warning, no key and its reason
+    // (when given) in place of the curves.
+    void expectCurves(bool isSound, bool waveform, char const* reason)
+    {
+        using NxView::NxIconId;
+        m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(m_mgr.get(), m_menu.get(),
+                                                                        NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
+        m_screen->updateGraphicData();
+        EXPECT_EQ(m_inrush->isWarningPresent(800), !isSound);
+        if (isSound) {
+            EXPECT_GT(m_inrush->measuresSize(), 0);
+            EXPECT_TRUE(keyIs(4, NxIconId(190), true, !waveform));
+            EXPECT_TRUE(keyIs(5, NxIconId(269), true, waveform));
+            return;
+        }
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(keyIs(i, NxIconId(0), false)) << "soft key " << i;
+        auto* pages = m_screen->findChild<QStackedWidget*>();
+        auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
+        if (reason != nullptr) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->text().contains(QLatin1String(reason))) << label->text().toStdString();
+        }
+    }
+
     // Whether the header's help shows the warning icon within one blink period.
     bool headerWarns()
     {
@@ -628,7 +654,8 @@ TEST_F(NxDispInrushCaptureListTest, OnlyTheDamagedCaptureOfACampaignShowsItsDama
              s.badCrc = true;
          },
          "its header CRC is wrong"},
-        {"a waveform file missing", [](Shape& s) { s.missing = QStringLiteral("L2.icw"); }, nullptr},
+        {"a waveform file missing", [](Shape& s) { s.missing = QStringLiteral("L2.icw"); },
+         "a waveform file of it is missing"},
     };
     Shape sound;
     sound.wavePayloads = 4;
@@ -655,26 +682,7 @@ TEST_F(NxDispInrushCaptureListTest, OnlyTheDamagedCaptureOfACampaignShowsItsDama
                         break;
                     SCOPED_TRACE(waveform ? "waveform view" : "RMS view");
                     ASSERT_TRUE(m_card->view(waveform));
-                    m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(
-                        m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
-                    m_screen->updateGraphicData();
-                    EXPECT_EQ(m_inrush->isWarningPresent(800), !isSound);
-                    if (isSound) {
-                        ASSERT_GT(m_inrush->measuresSize(), 0);
-                        // Soft keys 5 and 6 (RMS, waveforms) act here, and are drawn.
-                        EXPECT_TRUE(keyIs(4, NxIconId(190), true, !waveform));
-                        EXPECT_TRUE(keyIs(5, NxIconId(269), true, waveform));
-                    } else {
-                        for (int i = 0; i < 8; ++i)
-                            EXPECT_TRUE(keyIs(i, NxIconId(0), false)) << "soft key " << i;
-                        auto* pages = m_screen->findChild<QStackedWidget*>();
-                        auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
-                        if (damage.reason != nullptr) {
-                            ASSERT_NE(label, nullptr);
-                            EXPECT_TRUE(label->text().contains(QLatin1String(damage.reason)))
-                                << label->text().toStdString();
-                        }
-                    }
+                    expectCurves(isSound, waveform, damage.reason);
                     keepShot(*m_screen, QStringLiteral("%1_%2_%3_%4")
                                             .arg(QString::number(int(&damage - damages)),
                                                  QLatin1String(damagedFirst ? "damaged_first" : "sound_first"),
@@ -684,6 +692,105 @@ TEST_F(NxDispInrushCaptureListTest, OnlyTheDamagedCaptureOfACampaignShowsItsDama
                 }
             }
         }
+}
+
+// Campaigns of sound captures beside several damaged ones at once (a header CRC, sample
+// indexes, a waveform file missing, files shorter than their headers say, payloads without
+// size), each capture opened in turn from the list, forwards, then backwards: a sound one
+// shows its curves and every key that acts, a damaged one its warning and its own reason in
+// its characteristics and its curves, whatever capture was refused or shown before it.
+TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
+{
+    using K = NxKeyboard::NxKeyboardMgr;
+    using NxView::NxIconId;
+    struct Capture {
+        Shape shape;
+        const char* reason; // nullptr: a sound capture
+    };
+    Shape sound;
+    sound.wavePayloads = 4;
+    auto spoilt = [&](std::function<void(Shape&)> const& spoil) {
+        Shape s = sound;
+        spoil(s);
+        return s;
+    };
+    const Capture crc{spoilt([](Shape& s) {
+                          s.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) { h.IndexStart = 7; };
+                          s.badCrc = true;
+                      }),
+                      "its header CRC is wrong"};
+    const Capture indexes{spoilt([](Shape& s) {
+                              s.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) { h.IndexStart = 30000; };
+                          }),
+                          "its sample indexes lie outside a payload"};
+    const Capture noL1{spoilt([](Shape& s) { s.missing = QStringLiteral("L1.icw"); }), "a waveform file of it is missing"};
+    const Capture noL2{spoilt([](Shape& s) { s.missing = QStringLiteral("L2.icw"); }), "a waveform file of it is missing"};
+    const Capture cut{spoilt([](Shape& s) { s.keep = 62 + 100; }), "its payload positions lie outside the file"};
+    const Capture sizeless{spoilt([](Shape& s) {
+                               s.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) { h.setPayloadSize(0); };
+                           }),
+                           "its payloads have no size"};
+    const Capture whole{sound, nullptr};
+    const QVector<QVector<Capture>> campaigns = {{whole, crc, noL1}, {noL2, cut, whole, sizeless, whole, indexes}};
+    for (QVector<Capture> const& captures : campaigns) {
+        releaseScreens();
+        m_mgr->clearHistory();
+        QVector<Shape> shapes;
+        for (Capture const& c : captures)
+            shapes << c.shape;
+        ASSERT_TRUE(m_card->openCampaign(shapes));
+        ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureList);
+        QVector<int> order;
+        for (int n = 1; n <= captures.size(); ++n)
+            order << n;
+        for (int n = captures.size(); n >= 1; --n)
+            order << n;
+        for (int n : order) {
+            Capture const& capture = captures.at(n - 1);
+            const bool isSound = capture.reason == nullptr;
+            SCOPED_TRACE(QStringLiteral("capture %1 of %2, %3")
+                             .arg(n)
+                             .arg(captures.size())
+                             .arg(isSound ? QStringLiteral("sound") : QLatin1String(capture.reason))
+                             .toStdString());
+            // Back to the list, through the manager that owns the key.
+            while (m_inrush->currentSubMode() != NxCtx::NxInrushSubMode::CaptureList) {
+                m_mgr->manageBackKeyPressed();
+                m_mgr->manageBackKeyReleased();
+            }
+            ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
+            while (m_inrush->selectedCapture() < n)
+                m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
+            while (m_inrush->selectedCapture() > n)
+                m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
+            ASSERT_EQ(m_inrush->selectedCapture(), n);
+            m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+            ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
+            // The characteristics read, as a user sees them before choosing a view.
+            ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor(
+                [&] { return m_inrush->listReady() && !m_inrush->isCampaignReading(); }));
+            buildData();
+            if (isSound)
+                EXPECT_TRUE(m_data->reason()->text().isEmpty()) << m_data->reason()->text().toStdString();
+            else
+                EXPECT_TRUE(m_data->reason()->text().contains(QLatin1String(capture.reason)))
+                    << m_data->reason()->text().toStdString();
+            m_data.reset();
+            for (bool waveform : {false, true}) {
+                if (waveform && !isSound)
+                    break;
+                SCOPED_TRACE(waveform ? "waveform view" : "RMS view");
+                ASSERT_TRUE(m_card->view(waveform))
+                    << "the view still waits, in sub-mode " << int(m_inrush->currentSubMode());
+                expectCurves(isSound, waveform, capture.reason);
+                keepShot(*m_screen, QStringLiteral("own_damage_%1_%2_%3")
+                                        .arg(captures.size())
+                                        .arg(n)
+                                        .arg(QLatin1String(waveform ? "wave" : "rms")));
+                m_screen.reset();
+            }
+        }
+    }
 }
 
 } // namespace NxInrushCaptureListTest

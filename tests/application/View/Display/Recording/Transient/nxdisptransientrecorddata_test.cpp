@@ -202,9 +202,10 @@ TEST_F(NxDispTransientRecordDataTest, RowTextsIconsAndAnUnreadableTriggerTime)
 }
 
 // A capture file cut short on the card is never read: its row shows the dashes, not the
-// clock's zero, beside a sound capture shown in full.
+// clock's zero, beside a sound capture shown in full; the list warns of the damage.
 TEST_F(NxDispTransientRecordDataTest, ACaptureFileCutShortShowsNoDate)
 {
+    m_header = std::make_unique<NxView::NxHead::NxHeader>(m_mgr.get(), nullptr);
     openWith([this](QString const& dir) {
         putTransient(dir, 12, U2, T0 + 930 * SECOND + 123456000LL);
         putTransient(dir, 13, U2, T0 + 931 * SECOND);
@@ -214,6 +215,9 @@ TEST_F(NxDispTransientRecordDataTest, ACaptureFileCutShortShowsNoDate)
     ASSERT_EQ(context->displayedCaptureList().size(), 2);
     EXPECT_EQ(rowText(0), QStringLiteral("  0012  05/11/23 10:15:30.123.456  U2"));
     EXPECT_EQ(rowText(1), QStringLiteral("  0013  --/--/-- --:--:--.---.---  ----"));
+    EXPECT_TRUE(context->isWarningPresent(1102));
+    EXPECT_EQ(context->getCampaign(-1)->getError(), NxCamp::CampaignNoError) << "the capture's damage";
+    EXPECT_TRUE(headerWarns());
     keepShot(QStringLiteral("capture_file_cut"));
 }
 
