@@ -854,8 +854,9 @@ std::pair<uint32_t, QByteArray> relayTold(QByteArray const& record)
 } // namespace
 
 // Each relay requester's bytes make its own messages: a message spread over its chunks or its
-// requests runs whole, another requester's chunk between waits for it and is never joined to it;
-// a requester that sends nothing for the stall bound inside its message has it dropped (a NACK
+// requests runs whole, another requester's chunk between is answered at once and never joined to
+// it; a request that leaves its message unfinished is acknowledged (the last chunk of it); a
+// requester that sends nothing for the stall bound inside its message has it dropped (a NACK
 // says so) and what it still sends of it is dropped too (a NACK for each request of it), never
 // run. A pause just under the bound keeps the message.
 TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMessagesRestNeverRuns)
@@ -879,10 +880,10 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
          {{relayChunk("TEXT 1,\"ab", 31, 1, 2), 0ms},
           {relayChunk("ECHO 33\n", 33, 1, 1), 0ms},
           {relayChunk("cd\"\n", 31, 2, 2), 0ms}},
-         {{31, "T1:abcd\n\r"}, {33, "E33\n\r"}}},
+         {{33, "E33\n\r"}, {31, "T1:abcd\n\r"}}},
         {"a message over two requests",
          {{relayChunk("TEXT 2,\"ef", 41, 1, 1), 0ms}, {relayChunk("gh\"\n", 41, 1, 1), 0ms}},
-         {{41, "T2:efgh\n\r"}}},
+         {{41, "ACK"}, {41, "T2:efgh\n\r"}}},
         {"a gap just under the bound between chunks",
          {{relayChunk("TEXT 3,\"ij", 51, 1, 2), 0ms}, {relayChunk("kl\"\n", 51, 2, 2), bound / 3}},
          {{51, "T3:ijkl\n\r"}}},
@@ -898,12 +899,12 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
          {{71, "NACK"}, {71, "NACK"}, {71, "E72\n\r"}}},
         {"a gap just under the bound between two requests",
          {{relayChunk("TEXT 3,\"op", 53, 1, 1), 0ms}, {relayChunk("qr\"\n", 53, 1, 1), bound / 3}},
-         {{53, "T3:opqr\n\r"}}},
+         {{53, "ACK"}, {53, "T3:opqr\n\r"}}},
         {"a gap past the bound between two requests",
          {{relayChunk("TEXT 4,\"st", 63, 1, 1), 0ms},
           {relayChunk("ECHO 77;\";ECHO 78\n", 63, 1, 1), bound * 2},
           {relayChunk("ECHO 64\n", 63, 1, 1), 0ms}},
-         {{63, "NACK"}, {63, "NACK"}, {63, "E64\n\r"}}},
+         {{63, "ACK"}, {63, "NACK"}, {63, "NACK"}, {63, "E64\n\r"}}},
         // Whole, though longer than the ring: another requester's next request runs at once.
         {"a block longer than the ring ending its request",
          {{relayChunk("BLK 6,#520000" + bigBlock, 81, 1, 1), 0ms}, {relayChunk("ECHO 83\n", 83, 1, 1), 0ms}},

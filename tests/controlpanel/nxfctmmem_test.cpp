@@ -1206,9 +1206,10 @@ protected:
 };
 
 // Each relay requester's chunks are one stream: a block spread over them runs whole, as the
-// upload it is. One left unfinished (an upload short of its block) is never joined by another
-// requester's request: that one waits, and once the first has sent nothing for the stall bound
-// its message is dropped, its file as it was, and refused to its own requester.
+// upload it is. One left unfinished (an upload short of its block, acknowledged as taken) is
+// never joined by another requester's request: that one runs at once, and once the first has
+// sent nothing for the stall bound its message is dropped, its file as it was, and refused to its
+// own requester.
 TEST_F(MmemBlockRuleWalkTest, ARelayRequestersMessageIsItsOwnItsChunksMakingOne)
 {
     NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::milliseconds(300));
@@ -1256,8 +1257,9 @@ TEST_F(MmemBlockRuleWalkTest, ARelayRequestersMessageIsItsOwnItsChunksMakingOne)
     m_root.writeFile("/tmp/SD/a.txt", "the old a");
     ASSERT_TRUE(relay.request("MMEM:DATA \"a.txt\",#15", 11, 12));
     ASSERT_TRUE(relay.request("MMEM:DEL \"victim.txt\"\n", 21, 22));
-    expectShort(NxControlPanel::HRX_NACK, 11);
+    expectShort(NxControlPanel::HRX_ACK, 11);
     expectShort(NxControlPanel::HRX_ACK, 21);
+    expectShort(NxControlPanel::HRX_NACK, 11);
     EXPECT_EQ(fileOf(sd("a.txt")), "the old a");
     EXPECT_FALSE(QFile::exists(sd("victim.txt")));
     EXPECT_EQ(cardEntries(), QStringList{"a.txt"});
