@@ -153,10 +153,12 @@ void hrxPostAck(int status)
     o_g_waitForAckMutexCond.notify_all();
 }
 
-// Requesters with a session of their own (an unfinished message, or the rest of one cut off
-// still to come), at most: beyond, a new one whose request would need one is refused, and no
-// rest is ever forgotten.
-constexpr size_t HRX_MAX_REQUESTERS = 256;
+// Requesters with an unfinished message of their own, at most: beyond, a request that would
+// leave one more is refused, and what it leaves unfinished is still owed (dropped as it comes), as
+// every rest of a message cut off is, never forgotten while it is owed. The rests owed are small;
+// beyond their own bound a requester owing none is refused whatever it sends.
+constexpr size_t HRX_MAX_OPEN = 256;
+constexpr size_t HRX_MAX_REQUESTERS = 16384;
 
 // The requests of one connection, until it ends. The connection is read on, whatever the
 // interpreter does: whole messages the ring has no room for wait here, in the order they came,
@@ -210,7 +212,7 @@ private:
     // to come of it goes to its requester.
     void keepRest(uint32_t source);
     void forget(uint32_t source);
-    bool streamQueued(uint32_t source) const;
+    size_t openRequesters() const;
 
     const int m_socket;
     const unsigned int m_identifier;
@@ -239,10 +241,11 @@ bool NxHrxReader::waiting() const
     return found != m_requesters.end() && !found->second.streamBytes().isEmpty();
 }
 
-bool NxHrxReader::streamQueued(uint32_t source) const
+size_t NxHrxReader::openRequesters() const
 {
-    return std::any_of(m_backlog.begin(), m_backlog.end(),
-                       [source](Pending const& p) { return p.stream && p.reply.source == source; });
+    return size_t(std::count_if(m_requesters.begin(), m_requesters.end(), [](auto const& entry) {
+        return entry.second.open() || entry.second.streaming();
+    }));
 }
 
 void NxHrxReader::forget(uint32_t source)
@@ -272,17 +275,21 @@ NxControlPanelClock::TimePoint NxHrxReader::cutQuiet(NxControlPanelClock::TimePo
         const uint32_t source = it->first;
         NxHrxRequester& requester = it->second;
         const bool owner = m_owned && m_owner == source;
-        const bool inside = requester.open() || requester.streaming() || (owner && !m_ending);
+        const bool inside = requester.open() || requester.streaming();
         if (!inside || (m_ending && owner)) {
             ++it;
             continue;
         }
-        if (!connectionEnded && now - requester.heard() < bound) {
+        // A long message whose bytes pile up faster than the interpreter takes them is cut too.
+        const bool overflowing = requester.streamBytes().size() > int(HRX_BACKLOG_BYTES);
+        if (!connectionEnded && !overflowing && now - requester.heard() < bound) {
             next = std::min(next, requester.heard() + bound);
             ++it;
             continue;
         }
-        if (!connectionEnded)
+        if (overflowing)
+            NX_WARN(hrxLogger(), "relay: requester {} sends its message faster than it is read: dropped", source);
+        else if (!connectionEnded)
             NX_WARN(hrxLogger(), "relay: requester {} sent nothing for {} ms inside its message: dropped", source,
                     bound.count());
         if (requester.open()) {
@@ -486,7 +493,9 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
 {
     const uint32_t source = reply.source;
     const auto known = m_requesters.find(source);
-    const bool full = !m_backlog.empty()
+    // A long message's bytes wait beside the queue, bounded by themselves (cutQuiet).
+    const bool streaming = known != m_requesters.end() && known->second.streaming();
+    const bool full = !streaming && !m_backlog.empty()
                       && (m_backlog.size() >= HRX_BACKLOG_REQUESTS
                           || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES);
     if (full) {
@@ -501,13 +510,24 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
         tell(false, source);
         return;
     }
-    NxHrxRequester fresh;
-    NxHrxRequester& requester = known != m_requesters.end() ? known->second : fresh;
+    const bool isKnown = known != m_requesters.end();
+    NxHrxRequester requester = isKnown ? known->second : NxHrxRequester();
+    const bool wasOpen = requester.open() || requester.streaming();
     const NxHrxRequester::Taken taken = requester.take(text, reply, m_clock->now());
-    if (known == m_requesters.end() && !requester.idle() && m_requesters.size() >= HRX_MAX_REQUESTERS) {
-        // No session left for it: nothing of the request runs, no one's rest is forgotten.
-        NX_WARN(hrxLogger(), "relay: {} requesters inside a message, request from {} refused", m_requesters.size(),
+    const bool opens = !wasOpen && (requester.open() || requester.streaming());
+    const bool noRoom = !isKnown && !requester.idle() && m_requesters.size() >= HRX_MAX_REQUESTERS;
+    if (noRoom || (opens && openRequesters() >= HRX_MAX_OPEN)) {
+        // No session left for it: nothing of the request runs, no one's rest is forgotten, and
+        // its own is owed while there is room to keep it.
+        NX_WARN(hrxLogger(), "relay: {} requesters inside a message, request from {} refused", openRequesters(),
                 source);
+        NxHrxRequester owed = isKnown ? known->second : NxHrxRequester();
+        owed.refuse(text);
+        if (isKnown)
+            known->second = owed;
+        else if (!owed.idle() && !noRoom)
+            m_requesters.emplace(source, owed);
+        forget(source);
         tell(false, source);
         return;
     }
@@ -520,10 +540,11 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
         // Taken, its message still to be finished.
         tell(true, source);
     }
-    if (known == m_requesters.end() && !requester.idle())
+    if (isKnown)
+        known->second = requester;
+    else if (!requester.idle())
         m_requesters.emplace(source, requester);
-    else
-        forget(source);
+    forget(source);
     flush();
 }
 

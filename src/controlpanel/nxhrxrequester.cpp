@@ -120,11 +120,6 @@ void NxHrxRequester::refuse(QByteArray const& text)
         if (bytes.isEmpty())
             return;
     }
-    if (m_streaming) {
-        // Nothing more of it goes on; the cut of its long message follows these bytes too.
-        m_stream += bytes;
-        return;
-    }
     bytes.prepend(m_tail);
     m_tail.clear();
     m_rest = hrxRead(bytes, true).rest;

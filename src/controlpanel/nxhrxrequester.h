@@ -48,7 +48,7 @@ public:
     // its end are its next messages.
     Taken cutStream(const NxMessageFollower* rest);
     // The same bytes refused (no room for them): nothing of them runs, and a message they leave
-    // unfinished is dropped as cut.
+    // unfinished is dropped as cut. Not while its long message goes on (that one is cut).
     void refuse(QByteArray const& text);
 
 private:

@@ -840,17 +840,6 @@ QByteArray relayChunk(QByteArray const& text, uint32_t source, uint32_t number, 
     return record;
 }
 
-// What a record told its requester: the answer, "ACK" or "NACK".
-std::pair<uint32_t, QByteArray> relayTold(QByteArray const& record)
-{
-    if (record.size() < 16)
-        return {0, QByteArray()};
-    const uint32_t type = NxControlPanel::hrxGet32(record.constData());
-    if (type == NxControlPanel::HRX_ACK || type == NxControlPanel::HRX_NACK)
-        return {NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK"};
-    return {NxControlPanel::hrxGet32(record.constData() + 12), NxCpTest::RelayPeer::answer(record)};
-}
-
 } // namespace
 
 // Each relay requester's bytes make its own messages: a message spread over its chunks or its
@@ -926,7 +915,7 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
         }
         std::vector<std::pair<uint32_t, QByteArray>> told;
         for (size_t i = 0; i < c.told.size(); ++i)
-            told.push_back(relayTold(relay.record(3000)));
+            told.push_back(RelayPeer::told(relay.record(3000)));
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(relay.record(300), QByteArray()) << "nothing more told";
         EXPECT_TRUE(nacked || relayLog.count("inside its message: dropped") == drops) << "a whole message dropped";
@@ -950,7 +939,7 @@ TEST_F(InterpreterChannels, ARelayLeavingInsideARequestersMessageStillAnswersThe
     ASSERT_EQ(::shutdown(relay.relay(), SHUT_WR), 0);
     std::vector<std::pair<uint32_t, QByteArray>> told;
     for (int i = 0; i < 2; ++i)
-        told.push_back(relayTold(relay.record(3000)));
+        told.push_back(RelayPeer::told(relay.record(3000)));
     std::sort(told.begin(), told.end());
     EXPECT_EQ(told, (std::vector<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "E93\n\r"}}));
     std::lock_guard<std::mutex> lock(g_runs.mutex);
@@ -969,7 +958,7 @@ TEST_F(InterpreterChannels, ARelayMutedByAFailedSendAnswersAgainAfterTheNextTcpA
     EXPECT_EQ(relay.record(500), QByteArray()) << "muted until the permission comes back";
     EXPECT_EQ(m_session->ask("ECHO 83\n", 5), "E83\n\r");
     ASSERT_TRUE(relay.request("ECHO 85\n", 85, 86));
-    EXPECT_EQ(relayTold(relay.record(3000)), std::make_pair(uint32_t(85), QByteArray("E85\n\r")));
+    EXPECT_EQ(RelayPeer::told(relay.record(3000)), std::make_pair(uint32_t(85), QByteArray("E85\n\r")));
 }
 
 // Relay requests that arrive while the interpreter is busy with another channel's message are
