@@ -894,6 +894,12 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
           {relayChunk("ECHO 77;\";ECHO 78\n", 63, 1, 1), bound * 2},
           {relayChunk("ECHO 64\n", 63, 1, 1), 0ms}},
          {{63, "ACK"}, {63, "NACK"}, {63, "NACK"}, {63, "E64\n\r"}}},
+        // Longer than the ring and cut by a gap: its last bytes and line end are its rest.
+        {"a gap past the bound inside a block longer than the ring",
+         {{relayChunk("BLK 9,#520000" + bigBlock.left(17000), 91, 1, 1), 0ms},
+          {relayChunk(bigBlock.mid(17000) + "\n", 91, 1, 1), bound * 2},
+          {relayChunk("ECHO 92\n", 91, 1, 1), 0ms}},
+         {{91, "ACK"}, {91, "NACK"}, {91, "NACK"}, {91, "E92\n\r"}}},
         // Whole, though longer than the ring: another requester's next request runs at once.
         {"a block longer than the ring ending its request",
          {{relayChunk("BLK 6,#520000" + bigBlock, 81, 1, 1), 0ms}, {relayChunk("ECHO 83\n", 83, 1, 1), 0ms}},
@@ -921,7 +927,7 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
         EXPECT_TRUE(nacked || relayLog.count("inside its message: dropped") == drops) << "a whole message dropped";
         std::lock_guard<std::mutex> lock(g_runs.mutex);
         for (auto const& run : g_runs.echoes)
-            EXPECT_TRUE(run.second < 4 || run.second > 5) << run.second;
+            EXPECT_TRUE((run.second < 4 || run.second > 5) && run.second != 9) << run.second;
         EXPECT_TRUE(std::none_of(g_runs.echoes.begin(), g_runs.echoes.end(),
                                  [](auto const& run) { return run.second >= 77 && run.second <= 79; }));
     }
