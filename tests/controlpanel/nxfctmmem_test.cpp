@@ -1450,14 +1450,18 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         return "\nMMEM:CDIR \"" + mark + "\";:MMEM:CDIR?;:MMEM:CDIR\n";
     };
     // The index of the request the relay answers last came from; each answer's is at or after
-    // it, and the answer naming a request is that request's.
+    // it, and the answer naming a request is that request's. A request cut inside its message is
+    // its requester's own session: it is told it was taken, or dropped, whenever that is so.
     uint32_t answeredUpTo = 0;
+    std::set<uint32_t> cutRequests;
     const auto checkRelayAnswers = [&](uint32_t awaited) -> bool {
-        const auto own = [&](uint32_t source, std::string const& what) {
+        const auto own = [&](uint32_t source, std::string const& what, bool notice = false) {
             const uint32_t index = (source - 1000) / 2;
-            EXPECT_TRUE(source >= 1000 && source % 2 == 0 && index < requests && index >= answeredUpTo)
+            const bool apart = notice && cutRequests.count(index) != 0;
+            EXPECT_TRUE(source >= 1000 && source % 2 == 0 && index < requests && (apart || index >= answeredUpTo))
                 << what << " to source " << source << " after request " << answeredUpTo << " was answered";
-            answeredUpTo = std::max(answeredUpTo, index);
+            if (!apart)
+                answeredUpTo = std::max(answeredUpTo, index);
             return index;
         };
         bool seen = awaited == UINT32_MAX;
@@ -1470,7 +1474,8 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
                 if (type == NxControlPanel::HRX_ACK || type == NxControlPanel::HRX_NACK) {
                     if (record.size() < 12)
                         return false;
-                    own(NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK");
+                    own(NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK",
+                        true);
                 } else if (type == NxControlPanel::HRX_REQUEST) {
                     if (record.size() <= 52)
                         return false;
@@ -1623,6 +1628,8 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
                 std::string text = to.bytes.substr(from, until - from);
                 if (!(last && cuts[1]))
                     text += markQuestion(relayMark(index));
+                else
+                    cutRequests.insert(index);
                 QByteArray record = NxTest::relayRequest(QByteArray::fromStdString(text), sourceOf(index),
                                                          sourceOf(index) + 1, QByteArray());
                 if (last && relayEnd == RELAY_CUT_RECORD)
