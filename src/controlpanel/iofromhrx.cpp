@@ -667,8 +667,12 @@ void NxHrxReader::serve()
         if (messageLength < 8)
             continue;
         const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
-        if (text.isEmpty())
+        if (text.isEmpty()) {
+            // Nothing to run: taken, as a command without an answer is.
+            if (lastChunk)
+                tell(true, source);
             continue;
+        }
         NxHrxReply reply;
         reply.source = source;
         reply.destination = destination;
