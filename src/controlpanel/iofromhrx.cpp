@@ -8,6 +8,7 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/io.h"
 #include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/nxhrxrequester.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/tringbuffer.h"
 
@@ -22,7 +23,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <deque>
+#include <map>
+#include <memory>
 #include <thread>
 
 #include <cryptopp/aes.h>
@@ -149,13 +153,24 @@ void hrxPostAck(int status)
     o_g_waitForAckMutexCond.notify_all();
 }
 
+// Requesters with an unfinished message of their own, at most: beyond, a request that would
+// leave one more is refused, and what it leaves unfinished is still owed (dropped as it comes), as
+// every rest of a message cut off is, never forgotten while it is owed. The rests owed are small;
+// beyond their own bound a requester owing none is refused whatever it sends.
+constexpr size_t HRX_MAX_OPEN = 256;
+constexpr size_t HRX_MAX_REQUESTERS = 16384;
+
 // The requests of one connection, until it ends. The connection is read on, whatever the
-// interpreter does: a request the ring has no room for waits here, pushed as the interpreter
-// makes room, and a refusal waits for the send slot, so an e-mail's acknowledgements are
-// always read as they come.
+// interpreter does: whole messages the ring has no room for wait here, in the order they came,
+// pushed as the interpreter makes room, and a refusal waits for the send slot, so an e-mail's
+// acknowledgements are always read as they come. Each requester's unfinished message waits in
+// its own session, in no one else's way.
 class NxHrxReader {
 public:
-    NxHrxReader(int socket, unsigned int identifier) : m_socket(socket), m_identifier(identifier) {}
+    NxHrxReader(int socket, unsigned int identifier, std::shared_ptr<NxControlPanelClock> clock)
+        : m_socket(socket), m_identifier(identifier), m_clock(std::move(clock))
+    {
+    }
     ~NxHrxReader()
     {
         reportRefused();
@@ -172,9 +187,10 @@ private:
     struct Pending {
         QByteArray text;
         NxHrxReply reply;
-        long at = 0; // bytes of it put
+        long at = 0;          // bytes of it put
+        bool stream = false;  // the start of its requester's long message
     };
-    bool waiting() const { return !m_backlog.empty() || !m_refusals.empty() || m_ending; }
+    bool waiting() const;
     // Once the interpreter has reached where the bytes put last end: false until then.
     bool endRequest();
     // What waits goes as far as it can, without waiting.
@@ -183,97 +199,132 @@ private:
     long readFull(char* data, long count);
     // Reads and drops count bytes in pieces; false when the connection ended first.
     bool discard(uint64_t count);
-    void queueRequest(QByteArray const& text, uint32_t source, uint32_t destination);
+    void queueRequest(QByteArray const& text, NxHrxReply const& reply, bool lastChunk);
+    void queueTaken(NxHrxRequester::Taken const& taken, NxHrxReply const& reply);
+    void tell(bool ok, uint32_t source) { m_notices.emplace_back(ok, source); }
     // A run of refusals is logged at its start and its end, not once a request: a relay that
     // floods does not flood the log.
     void reportRefused();
+    // Requesters quiet inside a message for the stall bound have it dropped (all of them once
+    // the connection has ended); the next such deadline.
+    NxControlPanelClock::TimePoint cutQuiet(NxControlPanelClock::TimePoint now, bool connectionEnded = false);
+    // The channel's message of the long message's requester was cut: what the ring says is still
+    // to come of it goes to its requester.
+    void keepRest(uint32_t source);
+    void forget(uint32_t source);
+    size_t openRequesters() const;
 
     const int m_socket;
     const unsigned int m_identifier;
+    const std::shared_ptr<NxControlPanelClock> m_clock;
     std::deque<Pending> m_backlog;
     size_t m_backlogBytes = 0;
-    std::deque<uint32_t> m_refusals;
+    // ACK (true) or NACK, by requester, in order.
+    std::deque<std::pair<bool, uint32_t>> m_notices;
     size_t m_refusedRun = 0; // requests refused since the queue last took one
-    // A message left unfinished by its requester's bytes is dropped: nothing more goes in until
-    // the interpreter has reached where they end.
+    std::map<uint32_t, NxHrxRequester> m_requesters;
+    // The requester whose long message the ring holds unfinished: only its bytes go in meanwhile.
+    bool m_owned = false;
+    uint32_t m_owner = 0;
+    // The owner went quiet inside it: nothing more goes in until the interpreter has reached
+    // where its bytes end.
     bool m_ending = false;
-    uint32_t m_endingSource = 0;
-    // Each requester's bytes make its own messages: while what was put last ends inside a
-    // message, only its requester's next chunks or requests go in, until it ends or the
-    // requester sends nothing for the stall bound.
-    bool m_open = false;
-    uint32_t m_openSource = 0;
-    NxControlPanelClock::TimePoint m_openSince{};
-    // What is still to come of each requester's message cut off: dropped from its next bytes.
-    std::deque<std::pair<uint32_t, NxMessageFollower>> m_rests;
-    // Takes what the ring has left to drop of the message cut off as source's.
-    void keepRest(uint32_t source);
-    // The ring's session ended: nothing put is left to follow.
-    void ringEnded();
-    // The requester's message stays open past the stall bound (or the connection has ended): it
-    // is dropped.
-    void closeOpenMessage(NxControlPanelClock::TimePoint now, bool connectionEnded = false);
-    bool hasPendingOf(uint32_t source) const;
 };
+
+bool NxHrxReader::waiting() const
+{
+    if (!m_backlog.empty() || !m_notices.empty() || m_ending)
+        return true;
+    if (!m_owned)
+        return false;
+    const auto found = m_requesters.find(m_owner);
+    return found != m_requesters.end() && !found->second.streamBytes().isEmpty();
+}
+
+size_t NxHrxReader::openRequesters() const
+{
+    return size_t(std::count_if(m_requesters.begin(), m_requesters.end(), [](auto const& entry) {
+        return entry.second.open() || entry.second.streaming();
+    }));
+}
+
+void NxHrxReader::forget(uint32_t source)
+{
+    const auto found = m_requesters.find(source);
+    if (found != m_requesters.end() && found->second.idle() && !(m_owned && m_owner == source))
+        m_requesters.erase(found);
+}
 
 void NxHrxReader::keepRest(uint32_t source)
 {
     NxMessageFollower rest = fifoHrx_id.TakeRest();
-    if (rest.between())
+    m_owned = false;
+    const auto found = m_requesters.find(source);
+    if (found == m_requesters.end())
         return;
-    // What of it already waits here goes first.
-    for (auto it = m_backlog.begin(); it != m_backlog.end() && !rest.between();) {
-        if (it->reply.source != source || it->at != 0) {
+    const NxHrxRequester::Taken after = found->second.cutStream(&rest);
+    queueTaken(after, found->second.reply());
+    forget(source);
+}
+
+NxControlPanelClock::TimePoint NxHrxReader::cutQuiet(NxControlPanelClock::TimePoint now, bool connectionEnded)
+{
+    const auto bound = NxTcpSendMessage::stallBound();
+    auto next = NxControlPanelClock::TimePoint::max();
+    for (auto it = m_requesters.begin(); it != m_requesters.end();) {
+        const uint32_t source = it->first;
+        NxHrxRequester& requester = it->second;
+        const bool owner = m_owned && m_owner == source;
+        const bool inside = requester.open() || requester.streaming();
+        if (!inside || (m_ending && owner)) {
             ++it;
             continue;
         }
-        const long dropped = rest.follow(it->text.constData(), it->text.size());
-        m_backlogBytes -= size_t(dropped);
-        it->text.remove(0, int(dropped));
-        if (!it->text.isEmpty()) {
+        // A long message whose bytes pile up faster than the interpreter takes them is cut too.
+        const bool overflowing = requester.streamBytes().size() > int(HRX_BACKLOG_BYTES);
+        if (!connectionEnded && !overflowing && now - requester.heard() < bound) {
+            next = std::min(next, requester.heard() + bound);
             ++it;
             continue;
         }
-        m_refusals.push_back(source);
-        it = m_backlog.erase(it);
-    }
-    for (auto it = m_rests.begin(); it != m_rests.end(); ++it) {
-        if (it->first == source) {
-            m_rests.erase(it);
-            break;
+        if (overflowing)
+            NX_WARN(hrxLogger(), "relay: requester {} sends its message faster than it is read: dropped", source);
+        else if (!connectionEnded)
+            NX_WARN(hrxLogger(), "relay: requester {} sent nothing for {} ms inside its message: dropped", source,
+                    bound.count());
+        if (requester.open()) {
+            requester.cut();
+            tell(false, source);
+        } else if (owner) {
+            // The ring holds it: the interpreter is let reach where its bytes end.
+            m_ending = true;
+        } else {
+            const auto queued = std::find_if(m_backlog.begin(), m_backlog.end(), [source](Pending const& p) {
+                return p.stream && p.reply.source == source;
+            });
+            if (queued != m_backlog.end() && queued->at > 0) {
+                // Begun in the ring: the rest of its start waits as the rest of its bytes do.
+                requester.streamBytes().prepend(queued->text.mid(int(queued->at)));
+                m_backlogBytes -= size_t(queued->text.size());
+                m_backlog.erase(queued);
+                m_owned = true;
+                m_owner = source;
+                m_ending = true;
+            } else {
+                if (queued != m_backlog.end()) {
+                    m_backlogBytes -= size_t(queued->text.size());
+                    m_backlog.erase(queued);
+                }
+                queueTaken(requester.cutStream(nullptr), requester.reply());
+                tell(false, source);
+            }
         }
+        if (requester.idle() && !(m_owned && m_owner == source))
+            it = m_requesters.erase(it);
+        else
+            ++it;
     }
-    if (rest.between())
-        return;
-    // Bounded: the requester longest gone loses its rest first.
-    constexpr size_t MAX_RESTS = 256;
-    if (m_rests.size() >= MAX_RESTS)
-        m_rests.pop_front();
-    m_rests.emplace_back(source, rest);
-}
-
-void NxHrxReader::ringEnded()
-{
-    m_open = false;
-}
-
-bool NxHrxReader::hasPendingOf(uint32_t source) const
-{
-    return std::any_of(m_backlog.begin(), m_backlog.end(),
-                       [source](Pending const& p) { return p.reply.source == source; });
-}
-
-void NxHrxReader::closeOpenMessage(NxControlPanelClock::TimePoint now, bool connectionEnded)
-{
-    if (!m_open || m_ending || hasPendingOf(m_openSource)
-        || (!connectionEnded && now - m_openSince < NxTcpSendMessage::stallBound()))
-        return;
-    if (!connectionEnded)
-        NX_WARN(hrxLogger(), "relay: requester {} sent nothing for {} ms inside its message: dropped", m_openSource,
-                NxTcpSendMessage::stallBound().count());
-    m_ending = true;
-    m_endingSource = m_openSource;
-    m_open = false;
+    return next;
 }
 
 bool NxHrxReader::endRequest()
@@ -282,13 +333,22 @@ bool NxHrxReader::endRequest()
     if (end == REQUEST_PENDING)
         return false;
     m_ending = false;
+    const uint32_t source = m_owner;
     if (end == REQUEST_CUT) {
         // Nothing of it ran: what its requester still sends of it is dropped as it comes, and
         // the others' bytes begin messages of their own.
-        NX_INFO(hrxLogger(), "relay: message from {} left unfinished: dropped", m_endingSource);
-        keepRest(m_endingSource);
-        ringEnded();
-        m_refusals.push_back(m_endingSource);
+        NX_INFO(hrxLogger(), "relay: message from {} left unfinished: dropped", source);
+        keepRest(source);
+        tell(false, source);
+    } else {
+        // The interpreter ended it: what waits of its requester is its next messages.
+        m_owned = false;
+        const auto found = m_requesters.find(source);
+        if (found != m_requesters.end()) {
+            const NxMessageFollower between;
+            queueTaken(found->second.cutStream(&between), found->second.reply());
+            forget(source);
+        }
     }
     return true;
 }
@@ -296,61 +356,90 @@ bool NxHrxReader::endRequest()
 void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
 {
     // A message left open will not be finished: the others' whole requests go on.
-    for (closeOpenMessage(clock.now(), true), flush(); waiting() && !charactersClosed() && clock.now() < end;
-         closeOpenMessage(clock.now(), true), flush())
+    for (cutQuiet(m_clock->now(), true), flush(); waiting() && !charactersClosed() && clock.now() < end;
+         cutQuiet(m_clock->now(), true), flush())
         std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
 }
 
 void NxHrxReader::flush()
 {
     NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
-    while (!m_refusals.empty() && sender->sendRefusal(m_socket, m_refusals.front()))
-        m_refusals.pop_front();
+    const auto tellAll = [&] {
+        while (!m_notices.empty() && sender->sendNotice(m_socket, m_notices.front().first, m_notices.front().second))
+            m_notices.pop_front();
+    };
+    const auto announce = [&](NxHrxReply const& reply) {
+        // Its reply is set before the interpreter can take a byte of it, and stays its own
+        // however many requests follow it.
+        l_g_replySrcIndex = reply.source;
+        l_g_replyDestIndex = reply.destination;
+        sender->setHrxResponseSocket(m_socket);
+        hrxNoteRequest(fifoHrx_id.PutCount(), reply);
+    };
+    tellAll();
     for (;;) {
         if (m_ending && !endRequest())
             return;
-        while (!m_refusals.empty() && sender->sendRefusal(m_socket, m_refusals.front()))
-            m_refusals.pop_front();
+        tellAll();
+        // The ring's session ended by itself (the instrument's stop): its rest is the long
+        // message's, and nothing half put goes on.
+        if (fifoHrx_id.RestPending()) {
+            if (m_owned) {
+                keepRest(m_owner);
+            } else {
+                fifoHrx_id.ForgetRest();
+                if (!m_backlog.empty() && m_backlog.front().at > 0) {
+                    m_backlogBytes -= size_t(m_backlog.front().text.size());
+                    m_backlog.pop_front();
+                }
+            }
+        }
+        if (m_owned) {
+            // Until its long message ends, the ring is its requester's.
+            const auto found = m_requesters.find(m_owner);
+            if (found == m_requesters.end()) {
+                m_owned = false;
+                continue;
+            }
+            QByteArray& bytes = found->second.streamBytes();
+            if (bytes.isEmpty()) {
+                if (found->second.streaming())
+                    return;
+                m_owned = false;
+                forget(m_owner);
+                continue;
+            }
+            if (fifoHrx_id.NBytes() >= RING_SIZE - 1)
+                return;
+            announce(found->second.reply());
+            const long stored = fifoHrx_id.Put(bytes.constData(), bytes.size());
+            if (stored <= 0)
+                return;
+            bytes.remove(0, int(stored));
+            signalCharInFifo();
+            continue;
+        }
         if (m_backlog.empty())
             return;
-        // The ring's session ended by itself (the instrument's stop): its rest is the open one's.
-        if (fifoHrx_id.RestPending()) {
-            keepRest(m_openSource);
-            ringEnded();
-        }
-        auto chosen = m_backlog.begin();
-        if (m_open) {
-            chosen = std::find_if(m_backlog.begin(), m_backlog.end(),
-                                  [this](Pending const& p) { return p.reply.source == m_openSource; });
-            if (chosen == m_backlog.end())
-                return;
-        }
-        Pending& pending = *chosen;
+        Pending& pending = m_backlog.front();
         if (pending.at == 0) {
             if (fifoHrx_id.NBytes() >= RING_SIZE - 1)
                 return;
-            // Its reply is set before the interpreter can take a byte of it, and stays its own
-            // however many requests follow it.
-            l_g_replySrcIndex = pending.reply.source;
-            l_g_replyDestIndex = pending.reply.destination;
-            sender->setHrxResponseSocket(m_socket);
-            hrxNoteRequest(fifoHrx_id.PutCount(), pending.reply);
+            announce(pending.reply);
         }
         const long stored = fifoHrx_id.Put(pending.text.constData() + pending.at, pending.text.size() - pending.at);
         if (stored <= 0)
             return;
         pending.at += stored;
         signalCharInFifo();
-        // Until its message ends, the ring is this requester's.
-        m_open = true;
-        m_openSource = pending.reply.source;
         if (pending.at < pending.text.size())
             return;
+        if (pending.stream) {
+            m_owned = true;
+            m_owner = pending.reply.source;
+        }
         m_backlogBytes -= size_t(pending.text.size());
-        m_backlog.erase(chosen);
-        // A message spread over a requester's chunks or requests runs whole.
-        m_open = !channelPutEndsMessage(CHANNEL_HRX);
-        m_openSince = NxControlPanelClock::system()->now();
+        m_backlog.pop_front();
     }
 }
 
@@ -386,41 +475,76 @@ bool NxHrxReader::discard(uint64_t count)
     return true;
 }
 
-void NxHrxReader::queueRequest(QByteArray const& received, uint32_t source, uint32_t destination)
+void NxHrxReader::queueTaken(NxHrxRequester::Taken const& taken, NxHrxReply const& reply)
 {
-    QByteArray text = received;
-    for (auto it = m_rests.begin(); it != m_rests.end(); ++it) {
-        if (it->first != source)
+    for (const QByteArray* part : {&taken.whole, &taken.stream}) {
+        if (part->isEmpty())
             continue;
-        // The rest of its message cut off: never commands.
-        const long dropped = it->second.follow(text.constData(), text.size());
-        if (it->second.between())
-            m_rests.erase(it);
-        text.remove(0, int(dropped));
-        if (text.isEmpty()) {
-            NX_INFO(hrxLogger(), "relay: request from {} is the rest of a message dropped: not run", source);
-            m_refusals.push_back(source);
-            flush();
-            return;
-        }
-        break;
+        Pending pending;
+        pending.text = *part;
+        pending.reply = reply;
+        pending.stream = part == &taken.stream;
+        m_backlogBytes += size_t(part->size());
+        m_backlog.push_back(std::move(pending));
     }
-    if (!m_backlog.empty()
-        && (m_backlog.size() >= HRX_BACKLOG_REQUESTS || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES)) {
+}
+
+void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, bool lastChunk)
+{
+    const uint32_t source = reply.source;
+    const auto known = m_requesters.find(source);
+    // A long message's bytes wait beside the queue, bounded by themselves (cutQuiet).
+    const bool streaming = known != m_requesters.end() && known->second.streaming();
+    const bool full = !streaming && !m_backlog.empty()
+                      && (m_backlog.size() >= HRX_BACKLOG_REQUESTS
+                          || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES);
+    if (full) {
         if (m_refusedRun++ == 0)
             NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused",
                     m_backlog.size(), source);
-        m_refusals.push_back(source);
+        // Inside a message of its own, that message is lost with it.
+        if (known != m_requesters.end()) {
+            known->second.refuse(text);
+            forget(source);
+        }
+        tell(false, source);
+        return;
+    }
+    const bool isKnown = known != m_requesters.end();
+    NxHrxRequester requester = isKnown ? known->second : NxHrxRequester();
+    const bool wasOpen = requester.open() || requester.streaming();
+    const NxHrxRequester::Taken taken = requester.take(text, reply, m_clock->now());
+    const bool opens = !wasOpen && (requester.open() || requester.streaming());
+    const bool noRoom = !isKnown && !requester.idle() && m_requesters.size() >= HRX_MAX_REQUESTERS;
+    if (noRoom || (opens && openRequesters() >= HRX_MAX_OPEN)) {
+        // No session left for it: nothing of the request runs, no one's rest is forgotten, and
+        // its own is owed while there is room to keep it.
+        NX_WARN(hrxLogger(), "relay: {} requesters inside a message, request from {} refused", openRequesters(),
+                source);
+        NxHrxRequester owed = isKnown ? known->second : NxHrxRequester();
+        owed.refuse(text);
+        if (isKnown)
+            known->second = owed;
+        else if (!owed.idle() && !noRoom)
+            m_requesters.emplace(source, owed);
+        forget(source);
+        tell(false, source);
         return;
     }
     reportRefused();
-    Pending pending;
-    pending.text = text;
-    pending.reply.source = source;
-    pending.reply.destination = destination;
-    pending.reply.socket = m_socket;
-    m_backlogBytes += size_t(text.size());
-    m_backlog.push_back(std::move(pending));
+    queueTaken(taken, reply);
+    if (taken.dropped) {
+        NX_INFO(hrxLogger(), "relay: request from {} carries the rest of a message dropped: not run", source);
+        tell(false, source);
+    } else if (!taken.ended && lastChunk) {
+        // Taken, its message still to be finished.
+        tell(true, source);
+    }
+    if (isKnown)
+        known->second = requester;
+    else if (!requester.idle())
+        m_requesters.emplace(source, requester);
+    forget(source);
     flush();
 }
 
@@ -436,54 +560,34 @@ void NxHrxReader::serve()
     const QByteArray key =
         hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(), NxHrxSettings::current());
     NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
-    const auto clock = NxControlPanelClock::system();
-    auto heard = clock->now();
-    auto stallAt = heard + NxTcpSendMessage::stallBound();
+    auto heard = m_clock->now();
     for (;;) {
-        closeOpenMessage(clock->now());
+        const auto quietAt = cutQuiet(m_clock->now());
         flush();
-        // Woken at the stall bound too: a request the interpreter waits for the rest of holds
-        // every channel.
-        const auto now = clock->now();
+        // Woken when a requester's quiet inside its message reaches the stall bound too.
+        const auto now = m_clock->now();
         const auto silence = hrxTimings().silence;
-        auto wait = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(heard + silence - now),
-                             std::chrono::duration_cast<std::chrono::milliseconds>(stallAt - now));
+        const auto until = [now](NxControlPanelClock::TimePoint at) {
+            return at == NxControlPanelClock::TimePoint::max()
+                       ? std::chrono::milliseconds::max()
+                       : std::chrono::duration_cast<std::chrono::milliseconds>(at - now);
+        };
+        auto wait = std::min(until(heard + silence), until(quietAt));
         wait = std::max(std::chrono::milliseconds(0), wait);
-        if (m_open)
-            wait = std::min(wait, std::max(std::chrono::milliseconds(0),
-                                           std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               m_openSince + NxTcpSendMessage::stallBound() - now)));
         if (waiting())
             wait = std::min(wait, HRX_BACKLOG_RETRY);
+        wait = std::min(wait, std::chrono::milliseconds(INT_MAX));
         pollfd p{m_socket, POLLIN, 0};
         const int ready = ::poll(&p, 1, int(wait.count()));
         if (ready == 0) {
-            const auto at = clock->now();
-            if (at >= stallAt) {
-                stallAt = at + NxTcpSendMessage::stallBound();
-                // Not for a message already being dropped: its end is awaited.
-                if (!m_ending && stallChannelSession(CHANNEL_HRX)) {
-                    // The connection stays: what the requester still sends of its message is
-                    // dropped, and the others' requests go on.
-                    NX_WARN(hrxLogger(), "relay sent nothing for {} ms inside its request: its message dropped",
-                            NxTcpSendMessage::stallBound().count());
-                    NxHrxReply cut;
-                    const uint32_t source = m_open ? m_openSource : hrxReplyOfLastByte(&cut) ? cut.source : 0;
-                    keepRest(source);
-                    ringEnded();
-                    m_refusals.push_back(source);
-                    continueChannelSession(CHANNEL_HRX);
-                }
-            }
-            closeOpenMessage(at);
+            const auto at = m_clock->now();
             if (at - heard >= silence) {
                 sender->sendHeartbeat(m_socket, m_identifier);
                 heard = at;
             }
             continue;
         }
-        heard = clock->now();
-        stallAt = heard + NxTcpSendMessage::stallBound();
+        heard = m_clock->now();
         char header[8];
         const long got = readFull(header, 8);
         if (got == 0)
@@ -531,6 +635,9 @@ void NxHrxReader::serve()
             continue;
         }
         const bool encrypted = std::memcmp(marker.constData(), "SAS", 4) == 0;
+        // Chunk number and count: more chunks of the same request may follow this one.
+        const bool lastChunk =
+            marker.size() < 16 || hrxGet32(marker.constData() + 8) >= hrxGet32(marker.constData() + 12);
         unsigned char iv[HRX_IV_SIZE];
         if (readFull(reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
             continue;
@@ -548,7 +655,7 @@ void NxHrxReader::serve()
         if (encrypted) {
             if (!hrxDecryptPayload(key, iv, payload, &message)) {
                 NX_INFO(hrxLogger(), "relay: request of {} bytes not decrypted, refused", payload.size());
-                m_refusals.push_back(0);
+                tell(false, 0);
                 continue;
             }
         } else {
@@ -560,8 +667,17 @@ void NxHrxReader::serve()
         if (messageLength < 8)
             continue;
         const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
-        if (!text.isEmpty())
-            queueRequest(text, source, destination);
+        if (text.isEmpty()) {
+            // Nothing to run: taken, as a command without an answer is.
+            if (lastChunk)
+                tell(true, source);
+            continue;
+        }
+        NxHrxReply reply;
+        reply.source = source;
+        reply.destination = destination;
+        reply.socket = m_socket;
+        queueRequest(text, reply, lastChunk);
     }
 }
 
@@ -799,7 +915,8 @@ void hrxRequestWorker(long socketLong, unsigned int identifier)
     const int socket = int(socketLong);
     // One session per connection: what one left unfinished is not the next one's beginning.
     beginChannelSession(CHANNEL_HRX);
-    NxHrxReader reader(socket, identifier);
+    const std::shared_ptr<NxControlPanelClock> quiet = hrxTimings().clock;
+    NxHrxReader reader(socket, identifier, quiet ? quiet : NxControlPanelClock::system());
     reader.serve();
     // Its whole requests are answered first (bounded: the answers may have nowhere to go).
     const auto clock = NxControlPanelClock::system();

@@ -127,11 +127,11 @@ bool NxHrxSendMessage::sendHeartbeat(int socket, unsigned int identifier)
     return sent;
 }
 
-bool NxHrxSendMessage::sendRefusal(int socket, unsigned int identifier)
+bool NxHrxSendMessage::sendNotice(int socket, bool ok, unsigned int identifier)
 {
     if (!prepareObjectToSendMessage(std::chrono::milliseconds(0)))
         return false;
-    const QByteArray record = hrxShortRecord(HRX_NACK, identifier);
+    const QByteArray record = hrxShortRecord(ok ? HRX_ACK : HRX_NACK, identifier);
     const bool sent = socket > 0 && sendAll(socket, record.constData(), size_t(record.size()));
     setMessageSent();
     setResponseAllowed(sent);

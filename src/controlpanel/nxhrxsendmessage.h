@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace NxControlPanel {
@@ -18,6 +19,9 @@ struct NxHrxTimings {
     std::chrono::milliseconds ack{5000};       // an e-mail record's acknowledgement
     std::chrono::milliseconds slotShort{60000}; // send slot for an acknowledgement or a mail
     std::chrono::milliseconds slotAnswer{300000}; // send slot for an answer
+    // The time of the request loop: its heartbeats and its requesters' quiet inside a message
+    // (nullptr: the system clock).
+    std::shared_ptr<NxControlPanelClock> clock;
 };
 NxHrxTimings hrxTimings();
 void setHrxTimings(NxHrxTimings const& timings);
@@ -44,9 +48,9 @@ public:
     bool sendHeartbeat(int socket, unsigned int identifier);
     // ACK (ok) or NACK with the identifier to the response socket.
     void sendAck(bool ok, unsigned int identifier);
-    // A NACK with the identifier on the socket when the slot is free at once; false, nothing
-    // sent, when it is busy.
-    bool sendRefusal(int socket, unsigned int identifier);
+    // An ACK (ok) or NACK with the identifier on the socket when the slot is free at once; false,
+    // nothing sent, when it is busy.
+    bool sendNotice(int socket, bool ok, unsigned int identifier);
     int sendMessageToClient() override;
     // A long answer of announced bytes goes out as it is made, one encrypted record each time
     // a record's worth has been put, holding the send slot until endDirectAnswer.

@@ -175,6 +175,18 @@ int TRingBuffer::PutEndsMessage() const
     return m_whole == m_put ? 1 : 0;
 }
 
+long TRingBuffer::WholeHeld() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_whole > m_taken ? static_cast<long>(m_whole - m_taken) : 0;
+}
+
+const node* TRingBuffer::Grammar() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_grammar;
+}
+
 NxMessageFollower TRingBuffer::TakeRest()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -56,6 +56,9 @@ public:
     int PutEndsMessage() const;
     // Follows the bytes held on from message (where the interpreter's reading of it stands).
     void FollowHeld(NxMessageFollower& message) const;
+    // The bytes held up to where the last message found among them ends (0: none ends there).
+    long WholeHeld() const;
+    const node* Grammar() const;
 
 private:
     long heldLocked() const;

@@ -840,22 +840,12 @@ QByteArray relayChunk(QByteArray const& text, uint32_t source, uint32_t number, 
     return record;
 }
 
-// What a record told its requester: the answer, "ACK" or "NACK".
-std::pair<uint32_t, QByteArray> relayTold(QByteArray const& record)
-{
-    if (record.size() < 16)
-        return {0, QByteArray()};
-    const uint32_t type = NxControlPanel::hrxGet32(record.constData());
-    if (type == NxControlPanel::HRX_ACK || type == NxControlPanel::HRX_NACK)
-        return {NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK"};
-    return {NxControlPanel::hrxGet32(record.constData() + 12), NxCpTest::RelayPeer::answer(record)};
-}
-
 } // namespace
 
 // Each relay requester's bytes make its own messages: a message spread over its chunks or its
-// requests runs whole, another requester's chunk between waits for it and is never joined to it;
-// a requester that sends nothing for the stall bound inside its message has it dropped (a NACK
+// requests runs whole, another requester's chunk between is answered at once and never joined to
+// it; a request that leaves its message unfinished is acknowledged (the last chunk of it); a
+// requester that sends nothing for the stall bound inside its message has it dropped (a NACK
 // says so) and what it still sends of it is dropped too (a NACK for each request of it), never
 // run. A pause just under the bound keeps the message.
 TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMessagesRestNeverRuns)
@@ -879,10 +869,10 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
          {{relayChunk("TEXT 1,\"ab", 31, 1, 2), 0ms},
           {relayChunk("ECHO 33\n", 33, 1, 1), 0ms},
           {relayChunk("cd\"\n", 31, 2, 2), 0ms}},
-         {{31, "T1:abcd\n\r"}, {33, "E33\n\r"}}},
+         {{33, "E33\n\r"}, {31, "T1:abcd\n\r"}}},
         {"a message over two requests",
          {{relayChunk("TEXT 2,\"ef", 41, 1, 1), 0ms}, {relayChunk("gh\"\n", 41, 1, 1), 0ms}},
-         {{41, "T2:efgh\n\r"}}},
+         {{41, "ACK"}, {41, "T2:efgh\n\r"}}},
         {"a gap just under the bound between chunks",
          {{relayChunk("TEXT 3,\"ij", 51, 1, 2), 0ms}, {relayChunk("kl\"\n", 51, 2, 2), bound / 3}},
          {{51, "T3:ijkl\n\r"}}},
@@ -898,12 +888,18 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
          {{71, "NACK"}, {71, "NACK"}, {71, "E72\n\r"}}},
         {"a gap just under the bound between two requests",
          {{relayChunk("TEXT 3,\"op", 53, 1, 1), 0ms}, {relayChunk("qr\"\n", 53, 1, 1), bound / 3}},
-         {{53, "T3:opqr\n\r"}}},
+         {{53, "ACK"}, {53, "T3:opqr\n\r"}}},
         {"a gap past the bound between two requests",
          {{relayChunk("TEXT 4,\"st", 63, 1, 1), 0ms},
           {relayChunk("ECHO 77;\";ECHO 78\n", 63, 1, 1), bound * 2},
           {relayChunk("ECHO 64\n", 63, 1, 1), 0ms}},
-         {{63, "NACK"}, {63, "NACK"}, {63, "E64\n\r"}}},
+         {{63, "ACK"}, {63, "NACK"}, {63, "NACK"}, {63, "E64\n\r"}}},
+        // Longer than the ring and cut by a gap: its last bytes and line end are its rest.
+        {"a gap past the bound inside a block longer than the ring",
+         {{relayChunk("BLK 9,#520000" + bigBlock.left(17000), 91, 1, 1), 0ms},
+          {relayChunk(bigBlock.mid(17000) + "\n", 91, 1, 1), bound * 2},
+          {relayChunk("ECHO 92\n", 91, 1, 1), 0ms}},
+         {{91, "ACK"}, {91, "NACK"}, {91, "NACK"}, {91, "E92\n\r"}}},
         // Whole, though longer than the ring: another requester's next request runs at once.
         {"a block longer than the ring ending its request",
          {{relayChunk("BLK 6,#520000" + bigBlock, 81, 1, 1), 0ms}, {relayChunk("ECHO 83\n", 83, 1, 1), 0ms}},
@@ -925,13 +921,13 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
         }
         std::vector<std::pair<uint32_t, QByteArray>> told;
         for (size_t i = 0; i < c.told.size(); ++i)
-            told.push_back(relayTold(relay.record(3000)));
+            told.push_back(RelayPeer::told(relay.record(3000)));
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(relay.record(300), QByteArray()) << "nothing more told";
         EXPECT_TRUE(nacked || relayLog.count("inside its message: dropped") == drops) << "a whole message dropped";
         std::lock_guard<std::mutex> lock(g_runs.mutex);
         for (auto const& run : g_runs.echoes)
-            EXPECT_TRUE(run.second < 4 || run.second > 5) << run.second;
+            EXPECT_TRUE((run.second < 4 || run.second > 5) && run.second != 9) << run.second;
         EXPECT_TRUE(std::none_of(g_runs.echoes.begin(), g_runs.echoes.end(),
                                  [](auto const& run) { return run.second >= 77 && run.second <= 79; }));
     }
@@ -949,7 +945,7 @@ TEST_F(InterpreterChannels, ARelayLeavingInsideARequestersMessageStillAnswersThe
     ASSERT_EQ(::shutdown(relay.relay(), SHUT_WR), 0);
     std::vector<std::pair<uint32_t, QByteArray>> told;
     for (int i = 0; i < 2; ++i)
-        told.push_back(relayTold(relay.record(3000)));
+        told.push_back(RelayPeer::told(relay.record(3000)));
     std::sort(told.begin(), told.end());
     EXPECT_EQ(told, (std::vector<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "E93\n\r"}}));
     std::lock_guard<std::mutex> lock(g_runs.mutex);
@@ -968,7 +964,7 @@ TEST_F(InterpreterChannels, ARelayMutedByAFailedSendAnswersAgainAfterTheNextTcpA
     EXPECT_EQ(relay.record(500), QByteArray()) << "muted until the permission comes back";
     EXPECT_EQ(m_session->ask("ECHO 83\n", 5), "E83\n\r");
     ASSERT_TRUE(relay.request("ECHO 85\n", 85, 86));
-    EXPECT_EQ(relayTold(relay.record(3000)), std::make_pair(uint32_t(85), QByteArray("E85\n\r")));
+    EXPECT_EQ(RelayPeer::told(relay.record(3000)), std::make_pair(uint32_t(85), QByteArray("E85\n\r")));
 }
 
 // Relay requests that arrive while the interpreter is busy with another channel's message are

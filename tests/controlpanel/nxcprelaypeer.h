@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -98,6 +99,16 @@ public:
         const QByteArray record = m_taken.left(int(length));
         m_taken.remove(0, int(length));
         return record;
+    }
+    // What a record told its requester, and to whom: the answer, "ACK" or "NACK".
+    static std::pair<uint32_t, QByteArray> told(QByteArray const& record)
+    {
+        if (record.size() < 16)
+            return {0, QByteArray()};
+        const uint32_t type = NxControlPanel::hrxGet32(record.constData());
+        if (type == NxControlPanel::HRX_ACK || type == NxControlPanel::HRX_NACK)
+            return {NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK"};
+        return {NxControlPanel::hrxGet32(record.constData() + 12), answer(record)};
     }
     // A response record's answer text.
     static QByteArray answer(QByteArray const& record)

@@ -12,6 +12,7 @@
 #include "controlpanel/tringbuffer.h"
 #include "nxcontsession.h"
 #include "nxcprelaypeer.h"
+#include "nxcpstepclock.h"
 #include "nxcptestsupport.h"
 #include "nxcpusbpty.h"
 #include "nxfaccess.h"
@@ -1201,23 +1202,9 @@ protected:
         return found;
     }
 
-    std::unique_ptr<NxCpTest::UsbPty> m_host;
-    std::string m_usbIn;
-};
-
-// Each relay requester's chunks are one stream: a block spread over them runs whole, as the
-// upload it is. One left unfinished (an upload short of its block) is never joined by another
-// requester's request: that one waits, and once the first has sent nothing for the stall bound
-// its message is dropped, its file as it was, and refused to its own requester.
-TEST_F(MmemBlockRuleWalkTest, ARelayRequestersMessageIsItsOwnItsChunksMakingOne)
-{
-    NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::milliseconds(300));
-    m_root.writeFile("/tmp/SD/victim.txt", "victim");
-    m_root.writeFile("/tmp/SD/a.txt", "the old a");
-    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
-    NxCpTest::RelayPeer relay;
-    ASSERT_TRUE(relay.ok());
-    const auto nextRecord = [&] {
+    // The relay's next record, heartbeats aside, the hand-over served meanwhile; empty after ms.
+    static QByteArray relayNext(NxCpTest::RelayPeer& relay, int ms = 5000)
+    {
         QByteArray record;
         NxTest::waitFor(
             [&] {
@@ -1227,21 +1214,41 @@ TEST_F(MmemBlockRuleWalkTest, ARelayRequestersMessageIsItsOwnItsChunksMakingOne)
                     record = relay.nextKept();
                 return !record.isEmpty();
             },
-            5000);
+            ms);
         return record;
-    };
-    const auto expectShort = [&](uint32_t type, uint32_t identifier) {
-        const QByteArray record = nextRecord();
-        ASSERT_GE(record.size(), 12);
-        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData()), type);
-        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), identifier);
-    };
-    const auto chunk = [](QByteArray const& text, uint32_t source, uint32_t number, uint32_t count) {
+    }
+    static QByteArray relayChunk(QByteArray const& text, uint32_t source, uint32_t number, uint32_t count)
+    {
         QByteArray record = NxTest::relayRequest(text, source, source + 1, QByteArray());
         NxControlPanel::hrxPut32(record, 28, number);
         NxControlPanel::hrxPut32(record, 32, count);
         return record;
+    }
+
+    std::unique_ptr<NxCpTest::UsbPty> m_host;
+    std::string m_usbIn;
+};
+
+// Each relay requester's chunks are one stream: a block spread over them runs whole, as the
+// upload it is. One left unfinished (an upload short of its block, acknowledged as taken) is
+// never joined by another requester's request: that one runs at once, and once the first has
+// sent nothing for the stall bound its message is dropped, its file as it was, and refused to its
+// own requester.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestersMessageIsItsOwnItsChunksMakingOne)
+{
+    NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::milliseconds(300));
+    m_root.writeFile("/tmp/SD/victim.txt", "victim");
+    m_root.writeFile("/tmp/SD/a.txt", "the old a");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    NxCpTest::RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    const auto expectShort = [&](uint32_t type, uint32_t identifier) {
+        const QByteArray record = relayNext(relay);
+        ASSERT_GE(record.size(), 12);
+        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData()), type);
+        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), identifier);
     };
+    const auto chunk = relayChunk;
 
     // One requester's block, a line of commands in it, over two chunks.
     const QByteArray block = "ab\nMMEM:DEL \"victim.txt\"\ncd";
@@ -1256,11 +1263,139 @@ TEST_F(MmemBlockRuleWalkTest, ARelayRequestersMessageIsItsOwnItsChunksMakingOne)
     m_root.writeFile("/tmp/SD/a.txt", "the old a");
     ASSERT_TRUE(relay.request("MMEM:DATA \"a.txt\",#15", 11, 12));
     ASSERT_TRUE(relay.request("MMEM:DEL \"victim.txt\"\n", 21, 22));
-    expectShort(NxControlPanel::HRX_NACK, 11);
+    expectShort(NxControlPanel::HRX_ACK, 11);
     expectShort(NxControlPanel::HRX_ACK, 21);
+    expectShort(NxControlPanel::HRX_NACK, 11);
     EXPECT_EQ(fileOf(sd("a.txt")), "the old a");
     EXPECT_FALSE(QFile::exists(sd("victim.txt")));
     EXPECT_EQ(cardEntries(), QStringList{"a.txt"});
+}
+
+// Relay requesters are sessions of their own, their quiet timed on the relay's clock: one
+// trickling a short upload a byte a request every 5 s, never quiet for the stall bound, or ten
+// leaving theirs unfinished at once hold no other requester's whole request, which is answered at
+// once; each request of theirs is acknowledged as taken. Once quiet for the bound their messages
+// are dropped (a NACK each) and the rests they send after are dropped too (a NACK each): the
+// victim stays and no file of theirs appears, while the trickled upload is whole.
+TEST_F(MmemBlockRuleWalkTest, OpenRelayMessagesHoldNoOtherRequesterAndTheirRestsNeverRun)
+{
+    const auto clock = std::make_shared<NxCpTest::StepClock>();
+    NxControlPanel::NxHrxTimings timings;
+    timings.clock = clock;
+    NxControlPanel::setHrxTimings(timings);
+    m_root.writeFile("/tmp/SD/victim.txt", "victim");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    QByteArray block;
+    while (block.size() < 100)
+        block += "\nMMEM:DEL \"victim.txt\"\n";
+    block.resize(100);
+    const auto upload = [&](uint32_t source) {
+        return "MMEM:DATA \"t" + QByteArray::number(source) + ".bin\",#3100" + block + "\n";
+    };
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        const auto told = [&](uint32_t source, QByteArray const& what) {
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(source, what));
+        };
+        const auto othersAnsweredAtOnce = [&] {
+            ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 73, 74));
+            told(73, "/\n\r");
+        };
+        const QByteArray trickled = upload(71);
+        ASSERT_TRUE(relay.request(trickled.left(40), 71, 72));
+        told(71, "ACK");
+        othersAnsweredAtOnce();
+        for (int at = 40; at < 52; ++at) {
+            clock->advance(std::chrono::seconds(5));
+            ASSERT_TRUE(relay.request(trickled.mid(at, 1), 71, 72));
+            told(71, "ACK");
+            othersAnsweredAtOnce();
+        }
+        ASSERT_TRUE(relay.request(trickled.mid(52), 71, 72));
+        told(71, "ACK");
+        EXPECT_EQ(fileOf(sd("t71.bin")), block.toStdString());
+
+        std::set<std::pair<uint32_t, QByteArray>> dropped;
+        for (uint32_t source = 81; source < 101; source += 2) {
+            ASSERT_TRUE(relay.send(relayChunk(upload(source).left(int(25 + source % 20)), source, 1, 1)));
+            told(source, "ACK");
+            dropped.insert({source, "NACK"});
+        }
+        othersAnsweredAtOnce();
+        clock->advance(NxControlPanel::NxTcpSendMessage::stallBound());
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 73, 74));
+        std::set<std::pair<uint32_t, QByteArray>> got;
+        for (size_t i = 0; i <= dropped.size(); ++i)
+            got.insert(NxCpTest::RelayPeer::told(relayNext(relay, 2000)));
+        dropped.insert({73, "/\n\r"});
+        EXPECT_EQ(got, dropped);
+        for (uint32_t source = 81; source < 101; source += 2) {
+            ASSERT_TRUE(relay.request(upload(source).mid(int(25 + source % 20)), source, source + 1));
+            told(source, "NACK");
+        }
+        othersAnsweredAtOnce();
+        EXPECT_TRUE(relay.takeAvailable().isEmpty()) << "one notice a request";
+    }
+    NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
+    EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+    EXPECT_EQ(cardEntries(), (QStringList{"t71.bin", "victim.txt"}));
+}
+
+// Past the bound of requesters inside a message a new one is refused, and no rest is forgotten:
+// 300 requesters each inside an upload, 256 taken and the others refused, the 256 dropped once
+// quiet; then every one of them sends its rest, lines that would delete a file of its own: each
+// is refused, every file stays.
+TEST_F(MmemBlockRuleWalkTest, PastTheBoundOfOpenRelayRequestersANewOneIsRefusedAndNoRestRuns)
+{
+    const auto clock = std::make_shared<NxCpTest::StepClock>();
+    NxControlPanel::NxHrxTimings timings;
+    timings.clock = clock;
+    NxControlPanel::setHrxTimings(timings);
+    constexpr uint32_t first = 1000, count = 300, taken = 256;
+    QByteArray rests[count];
+    for (uint32_t i = 0; i < count; ++i) {
+        const QByteArray name = "v" + QByteArray::number(first + i) + ".txt";
+        m_root.writeFile("/tmp/SD/" + QString::fromLatin1(name), name);
+        while (rests[i].size() < 970)
+            rests[i] += "\nMMEM:DEL \"" + name + "\"\n";
+        rests[i].resize(970);
+        rests[i] += "\n";
+    }
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        QByteArray starts;
+        for (uint32_t i = 0; i < count; ++i)
+            starts += NxTest::relayRequest("MMEM:DATA \"up" + QByteArray::number(first + i) + ".bin\",#41000"
+                                               + QByteArray(30, 'x'),
+                                           first + i, 1, QByteArray());
+        ASSERT_TRUE(relay.send(starts));
+        for (uint32_t i = 0; i < count; ++i)
+            ASSERT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)),
+                      std::make_pair(first + i, QByteArray(i < taken ? "ACK" : "NACK")));
+        clock->advance(NxControlPanel::NxTcpSendMessage::stallBound());
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 1, 2));
+        std::multiset<std::pair<uint32_t, QByteArray>> got, expected{{1, "/\n\r"}};
+        for (uint32_t i = 0; i <= taken; ++i) {
+            got.insert(NxCpTest::RelayPeer::told(relayNext(relay, 2000)));
+            if (i < taken)
+                expected.insert({first + i, "NACK"});
+        }
+        EXPECT_EQ(got, expected);
+        QByteArray sent;
+        for (uint32_t i = 0; i < count; ++i)
+            sent += NxTest::relayRequest(rests[i], first + i, 1, QByteArray());
+        ASSERT_TRUE(relay.send(sent));
+        for (uint32_t i = 0; i < count; ++i)
+            ASSERT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(first + i, QByteArray("NACK")));
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 1, 2));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(1u, QByteArray("/\n\r")));
+    }
+    NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
+    EXPECT_EQ(cardEntries().size(), int(count));
+    for (uint32_t i = 0; i < count; ++i)
+        EXPECT_TRUE(QFile::exists(sd("v" + QString::number(first + i) + ".txt"))) << first + i;
 }
 
 // Sessions of such messages over TCP and the relay at once, interleaved, each channel's session
@@ -1315,14 +1450,18 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         return "\nMMEM:CDIR \"" + mark + "\";:MMEM:CDIR?;:MMEM:CDIR\n";
     };
     // The index of the request the relay answers last came from; each answer's is at or after
-    // it, and the answer naming a request is that request's.
+    // it, and the answer naming a request is that request's. A request cut inside its message is
+    // its requester's own session: it is told it was taken, or dropped, whenever that is so.
     uint32_t answeredUpTo = 0;
+    std::set<uint32_t> cutRequests;
     const auto checkRelayAnswers = [&](uint32_t awaited) -> bool {
-        const auto own = [&](uint32_t source, std::string const& what) {
+        const auto own = [&](uint32_t source, std::string const& what, bool notice = false) {
             const uint32_t index = (source - 1000) / 2;
-            EXPECT_TRUE(source >= 1000 && source % 2 == 0 && index < requests && index >= answeredUpTo)
+            const bool apart = notice && cutRequests.count(index) != 0;
+            EXPECT_TRUE(source >= 1000 && source % 2 == 0 && index < requests && (apart || index >= answeredUpTo))
                 << what << " to source " << source << " after request " << answeredUpTo << " was answered";
-            answeredUpTo = std::max(answeredUpTo, index);
+            if (!apart)
+                answeredUpTo = std::max(answeredUpTo, index);
             return index;
         };
         bool seen = awaited == UINT32_MAX;
@@ -1335,7 +1474,8 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
                 if (type == NxControlPanel::HRX_ACK || type == NxControlPanel::HRX_NACK) {
                     if (record.size() < 12)
                         return false;
-                    own(NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK");
+                    own(NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK",
+                        true);
                 } else if (type == NxControlPanel::HRX_REQUEST) {
                     if (record.size() <= 52)
                         return false;
@@ -1488,6 +1628,8 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
                 std::string text = to.bytes.substr(from, until - from);
                 if (!(last && cuts[1]))
                     text += markQuestion(relayMark(index));
+                else
+                    cutRequests.insert(index);
                 QByteArray record = NxTest::relayRequest(QByteArray::fromStdString(text), sourceOf(index),
                                                          sourceOf(index) + 1, QByteArray());
                 if (last && relayEnd == RELAY_CUT_RECORD)

@@ -454,6 +454,10 @@ TEST_F(NxHrxRelayTest, RequestsReachTheRing)
     peerWrite(NxTest::relayRequest("SYST:ERR?\n", 43, 44, QByteArray()));
     EXPECT_EQ(ringText(10), QByteArray("SYST:ERR?\n"));
 
+    // An empty one is taken: nothing runs, an ACK says so.
+    peerWrite(NxTest::relayRequest("", 51, 52, QByteArray()));
+    EXPECT_EQ(peerRecord(), hrxShortRecord(HRX_ACK, 51));
+
     // Another key: NACK 0, nothing for the interpreter.
     NxHrxSettings other = NxHrxSettings::current();
     other.keyPrefix = "Other";

@@ -235,6 +235,36 @@ await "answer 52/51: 1" 1
 [ -e "$sd/victim.txt" ] || fail "the rest of an upload cut by a gap ran"
 [ ! -e "$sd/d.txt" ] || fail "the upload cut by a gap was written"
 
+# 3c. Each requester is a session of its own: one trickling a short upload a byte a request
+#     every 2 s (never quiet for the 6 s bound) and two leaving theirs unfinished hold no one:
+#     another requester's request is answered at once each time. Each request left unfinished
+#     is acknowledged; the trickled upload is whole at its end, the two others are dropped once
+#     quiet for the bound (a NACK each) and their rests refused, never run.
+ms() { date +%s%3N; }
+step 'chunk 61 62 1 1 MMEM:DATA "e.txt",#16'
+step 'chunk 65 66 1 1 MMEM:DATA "f.txt",#228ab'
+step 'chunk 67 68 1 1 MMEM:DATA "g.txt",#228ab'
+for i in 1 2 3 4 5; do
+  sleep 2
+  step "chunk 61 62 1 1 $i"
+  t0="$(ms)"
+  step "request 63 64 *OPC?"
+  await "answer 64/63: 1" "$i"
+  [ $(( $(ms) - t0 )) -lt 1000 ] || fail "a request waited $(( $(ms) - t0 )) ms behind the open messages"
+done
+step 'chunk 61 62 1 1 6\n'
+await_line "ack 61" 7
+[ "$(cat "$sd/e.txt")" = 123456 ] || fail "e.txt holds '$(cat "$sd/e.txt" 2>/dev/null)'"
+await_line "nack 65" 1
+await_line "nack 67" 1
+step 'chunk 65 66 1 1 \nMMEM:DEL "victim.txt"\nxxx\n'
+step 'chunk 67 68 1 1 \nMMEM:DEL "victim.txt"\nxxx\n'
+await_line "nack 65" 2
+await_line "nack 67" 2
+[ "$(lines "ack 65")" -eq 1 ] && [ "$(lines "ack 67")" -eq 1 ] || fail "the unfinished uploads not acknowledged once each"
+[ -e "$sd/victim.txt" ] || fail "the rest of an upload dropped when quiet ran"
+[ ! -e "$sd/f.txt" ] && [ ! -e "$sd/g.txt" ] || fail "an upload dropped when quiet was written"
+
 # 4. A refused mail warns on the e-mail page; the relay's answers stay muted until its flag comes
 #    back, with the next TCP answer (the two share it) or a later mail taken.
 step "refuse-mail"
