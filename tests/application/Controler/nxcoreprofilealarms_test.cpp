@@ -48,8 +48,7 @@ template <typename Done> bool profileAlarmsWaitFor(Done done)
     return done();
 }
 
-NxConf::NxAlarmParameters profileAlarm(NxConf::AlarmMeasurement type, NxConf::Period period,
-                                       NxConf::AlarmTarget target)
+NxConf::NxAlarmParameters profileAlarm(NxConf::AlarmMeasurement type, NxConf::Period period, NxConf::AlarmTarget target)
 {
     NxConf::NxAlarmParameters p;
     p.setType(NxConf::NxAlarmMeasurement(type));
@@ -164,9 +163,8 @@ TEST_F(CoreProfileAlarmsTest, RefusedSlotsAreToldAtTheStartAndKeptInTheProfileUn
     };
     // This first start after no orderly power-off also says so, over ours: acknowledged.
     NxCtx::NxContextMessages* messages = manager()->contextMessages();
-    ASSERT_TRUE(profileAlarmsWaitFor([&] {
-        return dynamic_cast<NxView::NxDisp::NxDispMessagesDialog*>(m_window->display()) != nullptr;
-    }));
+    ASSERT_TRUE(profileAlarmsWaitFor(
+        [&] { return dynamic_cast<NxView::NxDisp::NxDispMessagesDialog*>(m_window->display()) != nullptr; }));
     if (messages->currentMessage()->id() == NxCtx::NxMessageID::MainsLossShutdown) {
         messages->simulateKeyPressed();
         messages->simulateKeyReleased();

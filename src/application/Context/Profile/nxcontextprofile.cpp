@@ -13,8 +13,8 @@
 #include "Configuration/nxmonitorconfiginfo.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Screen/nxmessages.h"
-#include "Context/nxcontextmgr.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
+#include "Context/nxcontextmgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "nxhostpath.h"
@@ -430,8 +430,7 @@ void NxContextProfile::holdRefusedAlarmSlots(QJsonObject const& document, NxConf
             const NxConf::NxAlarmParameters empty;
             if (!(alarmSlots->getAlarmParameters(uint8_t(slot)) == empty))
                 alarmSlots->setAlarmParameters(uint8_t(slot), empty);
-            m_heldAlarmSlots.push_back(
-                {slot, alarm.value(NxConf::NxConfAlarm::slotKey(slot + 1)).toObject(), empty});
+            m_heldAlarmSlots.push_back({slot, alarm.value(NxConf::NxConfAlarm::slotKey(slot + 1)).toObject(), empty});
             numbers << QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
         }
     }
@@ -521,9 +520,12 @@ int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
         NX_ERROR(m_logger, "cannot replace the document of user {}", int(id) + 1);
         return RESULT_UNKNOWN_PROFILE;
     }
-    // The live settings stay; the next one confirmed goes over the copy.
-    if (path == m_lastSavedPath)
+    // The live settings stay; the next one confirmed goes over the copy, without the texts
+    // of the slots the user's old document held.
+    if (path == m_lastSavedPath) {
         noteDocument(path, bytes);
+        m_heldAlarmSlots.clear();
+    }
     return RESULT_OK;
 }
 
