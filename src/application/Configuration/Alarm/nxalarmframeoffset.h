@@ -26,7 +26,7 @@ void toFrameOffset(NxConf::NxAlarmMeasurement measurement, NxConf::NxPeriod peri
 // Whether a frame holds what an alarm slot of this measurement, period and target judges.
 // Ud, Vd and Ad are measured over 10/12 and 150/180 cycles only; the neutral alone has no DC
 // value of its own (the frames hold the phases' sum in its place). A target on the four lines
-// keeps its phases, its neutral being never matched. No measurement is located everywhere.
+// keeps its phases, its neutral being never matched. The empty slot is located everywhere.
 bool isLocated(NxConf::NxAlarmMeasurement measurement, NxConf::NxPeriod period, NxConf::NxAlarmTarget target);
 
 // Whether the alarm settings take a slot of these choices: the attribute tables allow them
