@@ -94,6 +94,10 @@ protected:
         alarm.insert(NxConf::NxConfAlarm::slotKey(3), profileAlarmText(m_neutralAdc));
         json.insert(QLatin1String(NxConf::NxConfSerializer::ALARM), alarm);
         m_root.writeFile(tc_c_userDocument, NxConf::NxDocumentFile::toBytes(json));
+        // The last run was powered off in order: no message of its own at this start.
+        QFile status(QStringLiteral(NX_FACTORY_SHUTDOWN_STATUS));
+        ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+        m_root.writeFile("/tmp/User_part/shutdownStatus.json", status.readAll());
     }
     void powerOn()
     {
@@ -161,15 +165,11 @@ TEST_F(CoreProfileAlarmsTest, RefusedSlotsAreToldAtTheStartAndKeptInTheProfileUn
                 return true;
         return false;
     };
-    // This first start after no orderly power-off also says so, over ours: acknowledged.
-    NxCtx::NxContextMessages* messages = manager()->contextMessages();
-    ASSERT_TRUE(profileAlarmsWaitFor(
-        [&] { return dynamic_cast<NxView::NxDisp::NxDispMessagesDialog*>(m_window->display()) != nullptr; }));
-    if (messages->currentMessage()->id() == NxCtx::NxMessageID::MainsLossShutdown) {
-        messages->simulateKeyPressed();
-        messages->simulateKeyReleased();
-    }
     ASSERT_TRUE(profileAlarmsWaitFor(shown)) << "no message on the screen";
+    // Still there once the start is over and the screen settled.
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(shown()) << "the message went";
     EXPECT_EQ(manager()->contextMessages()->currentMessage()->id(), NxCtx::NxMessageID::ProfileAlarmsRefused);
     keepShot(QStringLiteral("profile_alarms_refused.png"));
 

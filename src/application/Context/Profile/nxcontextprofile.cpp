@@ -417,6 +417,7 @@ int NxContextProfile::readProfileDocument(NxConf::NxProfileId id)
 void NxContextProfile::holdRefusedAlarmSlots(QJsonObject const& document, NxConf::NxProfileId owner)
 {
     m_heldAlarmSlots.clear();
+    m_refusedAlarmNumbers.clear();
     const QJsonObject alarm = document.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject();
     const QVector<int> refused = NxConf::NxConfAlarm::refusedSlots(alarm);
     if (refused.isEmpty())
@@ -442,13 +443,21 @@ void NxContextProfile::holdRefusedAlarmSlots(QJsonObject const& document, NxConf
         NX_WARN(m_logger, "{}", line);
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
     }
-    NxMessages message(NxMessageID::ProfileAlarmsRefused);
-    message.setMessage(message.message() + numbers.join(QStringLiteral(", ")));
-    // Queued: a load holds the state machines' lock, which the switch to the message screen takes.
+    m_refusedAlarmNumbers = numbers.join(QStringLiteral(", "));
+}
+
+void NxContextProfile::tellRefusedAlarmSlots()
+{
     NxContextMgr* manager = contextMgr();
-    if (manager != nullptr)
-        QMetaObject::invokeMethod(
-            manager, [manager, message] { manager->setNewMessage(message); }, Qt::QueuedConnection);
+    if (m_refusedAlarmNumbers.isEmpty() || manager == nullptr)
+        return;
+    NxMessages message(NxMessageID::ProfileAlarmsRefused);
+    message.setMessage(message.message() + m_refusedAlarmNumbers);
+    m_refusedAlarmNumbers.clear();
+    // Queued, after what endLoadProfile started (at the start, the screens settling): the load
+    // holds the state machines' lock, which the switch to the message screen takes.
+    QMetaObject::invokeMethod(
+        manager, [manager, message] { manager->setNewMessage(message); }, Qt::QueuedConnection);
 }
 
 int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
@@ -489,6 +498,7 @@ int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
             systemSetProfileFolder(id);
     }
     emit endLoadProfile();
+    tellRefusedAlarmSlots();
     return result;
 }
 

@@ -135,8 +135,10 @@ private:
     };
 
     int readProfileDocument(NxConf::NxProfileId id);
-    // The slots of the document that the reading left out, held and told (screen, system log).
+    // The slots of the document that the reading left out, held, emptied and told in the
+    // system log; the screen is told by tellRefusedAlarmSlots once the load is over.
     void holdRefusedAlarmSlots(QJsonObject const& document, NxConf::NxProfileId owner);
+    void tellRefusedAlarmSlots();
     // The live configuration as the user's document, with the held slots' texts.
     QJsonObject profileDocument();
     void endSsiOperation();
@@ -172,6 +174,8 @@ private:
     std::unique_ptr<NxProfileAutosave> m_autosave;
     // GUI thread.
     std::vector<HeldAlarmSlot> m_heldAlarmSlots;
+    // The numbers of the slots the last load left out, until the screen is told ("02, 03").
+    QString m_refusedAlarmNumbers;
 };
 
 } // namespace NxCtx
