@@ -1,9 +1,11 @@
+#include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Serializers/nxconfalarmserializer.h"
 #include "Configuration/Serializers/nxconfinrushserializer.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/Serializers/nxconftransientserializer.h"
 #include "Configuration/Serializers/nxconftrendserializer.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "Configuration/nxsection.h"
 #include "nxlivefixture.h"
 
 #include <QJsonArray>
@@ -224,10 +226,15 @@ TEST_F(NxCampaignSerializersTest, MonitoringProfileSlotThatNeverFiresKeepsTheTar
     NxConf::NxAlarmParameters silent = taken;
     silent.setType(NxConf::ALARM_MEAS_ARMS);
     silent.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS)); // Arms has 0.5c to 150/180c only
-    // The section itself stores such a slot: it reads from stored documents.
-    ASSERT_EQ(source.alarm(false)->setAlarmParameters(1, silent), 0);
+    // The section refuses such a slot; a document stored before may hold it.
+    ASSERT_EQ(source.alarm(false)->setAlarmParameters(1, silent), NxConf::NxSection::NOT_APPLICABLE);
     QJsonObject profile;
     NxConf::NxConfMonitorSerializer().write(&source, profile);
+    QJsonObject alarm = profile.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject();
+    QJsonObject silentText;
+    silent.write(silentText);
+    alarm.insert(NxConf::NxConfAlarm::slotKey(2), silentText);
+    profile.insert(QLatin1String(NxConf::NxConfSerializer::ALARM), alarm);
 
     NxConfiguration target;
     NxConf::NxAlarmParameters own;

@@ -191,7 +191,14 @@ TEST_F(NxConfAlarmTest, ReadingIsAllOrNothing)
     EXPECT_EQ(spy.count(), 0);
     ASSERT_EQ(alarm.read(doc), 0);
     EXPECT_TRUE(alarm == source);
-    ASSERT_EQ(alarm.read(slotWith("AlarmNum06", "AlarmType", "|Udc|")), 0);
+    // Udc at 10/12 cycles is no alarm the instrument takes: refused whole too; at 200 ms it is.
+    QJsonObject udc = slotWith("AlarmNum06", "AlarmType", "|Udc|");
+    EXPECT_EQ(alarm.read(udc), 6);
+    EXPECT_EQ(NxTest::written(alarm), NxTest::written(source));
+    QJsonObject slot = udc.value("AlarmNum06").toObject();
+    slot.insert("Period", QJsonObject{{"Value", "200ms"}});
+    udc.insert("AlarmNum06", slot);
+    ASSERT_EQ(alarm.read(udc), 0);
     EXPECT_EQ(int(alarm.getAlarmParameters(5).getType().value()), 4);
 }
 

@@ -1,5 +1,6 @@
 #include "Configuration/Alarm/nxalarmframeoffset.h"
 
+#include "Configuration/Alarm/nxalarm.h"
 #include "Configuration/Trend/nxmeastoframeoffset.h"
 #include "ConfigurationEnums/nxchannelindex.h"
 #include "ConfigurationEnums/nxglobaltype.h"
@@ -293,6 +294,66 @@ void toFrameOffset(NxConf::NxAlarmMeasurement measurement, NxConf::NxPeriod peri
     *timeStampOffset = loc.time;
     *statusMask = loc.mask;
     *valueCount = loc.count;
+}
+
+namespace {
+
+bool channelLocated(NxConf::NxAlarmMeasurement measurement, NxConf::NxPeriod period, NxConf::Channel channel)
+{
+    NxFrameRaw::NxFrameType frame = NxFrameRaw::FRAME_NONE;
+    NxAcquisition::NxFrameSomType som = NxAcquisition::FRAME_SOM_NONE;
+    unsigned long value = 0, time = 0, mask = 0;
+    unsigned int count = 0;
+    toFrameOffset(measurement, period, NxConf::NxChannel(channel), NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ), 0,
+                  NxConf::NxHarmRatiosRef(NxConf::HARM_RATIOS_REF_RMS),
+                  NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W), &frame, &som, &value, &time, &mask, &count);
+    return frame != NxFrameRaw::FRAME_NONE;
+}
+
+constexpr int tc_c_lastTarget = 5;
+constexpr int tc_c_lastPeriod = 8;
+
+} // namespace
+
+bool isLocated(NxConf::NxAlarmMeasurement measurement, NxConf::NxPeriod period, NxConf::NxAlarmTarget target)
+{
+    const NxConf::AlarmMeasurement m = measurement.value();
+    if (m == NxConf::ALARM_MEAS_END)
+        return true;
+    if ((m == NxConf::ALARM_MEAS_UD || m == NxConf::ALARM_MEAS_VD || m == NxConf::ALARM_MEAS_AD) &&
+        !channelLocated(measurement, period, NxConf::CHANNEL_L1))
+        return false;
+    const bool neutralOnly = toMaskChannelIdx(target) == (1u << NxConf::CHANNEL_N);
+    return !neutralOnly || channelLocated(measurement, period, NxConf::CHANNEL_N) ||
+           !channelLocated(measurement, period, NxConf::CHANNEL_L1);
+}
+
+bool isTaken(NxConf::NxAlarmMeasurement measurement, NxConf::NxPeriod period, NxConf::NxAlarmTarget target,
+             NxConf::NxAlarmComparatorType comparator)
+{
+    return isOffered(measurement, period, target, comparator) && isLocated(measurement, period, target);
+}
+
+uint32_t getTakenTargetMask(NxConf::NxAlarmMeasurement measurement, NxConf::NxPeriod period)
+{
+    uint32_t mask = 0;
+    for (int t = 1; t <= tc_c_lastTarget; ++t) {
+        const NxConf::NxAlarmTarget target{NxConf::AlarmTarget(t)};
+        if (isTaken(measurement, period, target, getDefaultInequality(measurement)))
+            mask |= 1u << t;
+    }
+    return mask;
+}
+
+uint32_t getTakenPeriodMask(NxConf::NxAlarmMeasurement measurement, NxConf::NxAlarmTarget target)
+{
+    uint32_t mask = 0;
+    for (int p = 1; p <= tc_c_lastPeriod; ++p) {
+        const NxConf::NxPeriod period{NxConf::Period(p)};
+        if (getTakenTargetMask(measurement, period) & (1u << int(target.value())))
+            mask |= 1u << p;
+    }
+    return mask;
 }
 
 } // namespace NxAlarm

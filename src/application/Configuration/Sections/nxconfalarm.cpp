@@ -10,32 +10,9 @@ namespace NxConf {
 
 namespace {
 
-bool alarmChannelLocated(NxAlarmParameters const& parameters, Channel channel)
+bool alarmTaken(NxAlarmParameters const& p)
 {
-    NxFrameRaw::NxFrameType frame = NxFrameRaw::FRAME_NONE;
-    NxAcquisition::NxFrameSomType som = NxAcquisition::FRAME_SOM_NONE;
-    unsigned long value = 0, time = 0, mask = 0;
-    unsigned int count = 0;
-    NxTools::NxAlarm::toFrameOffset(parameters.getType(), parameters.getFrameType(), NxChannel(channel),
-                                    NxNominalFreq(NOMINAL_FREQ_50HZ), 0, NxHarmRatiosRef(HARM_RATIOS_REF_RMS),
-                                    NxDistributionSystem(DISTRIBUTION_3P_4W), &frame, &som, &value, &time, &mask,
-                                    &count);
-    return frame != NxFrameRaw::FRAME_NONE;
-}
-
-// Such an alarm would never see a value: the distortion factors are offered at 200 ms and 3 s
-// but only measured over 10/12 and 150/180 cycles; the neutral alone where the frames hold the
-// phases' sum in its place (the DC values) has no value to judge. A target on the four lines
-// keeps its phases there, as its neutral is never matched.
-bool alarmLocatedInFrames(NxAlarmParameters const& parameters)
-{
-    const NxConf::AlarmMeasurement m = parameters.getType().value();
-    if ((m == ALARM_MEAS_UD || m == ALARM_MEAS_VD || m == ALARM_MEAS_AD) &&
-        !alarmChannelLocated(parameters, CHANNEL_L1))
-        return false;
-    const bool neutralOnly = NxTools::NxAlarm::toMaskChannelIdx(parameters.getChannelConfig()) == (1u << CHANNEL_N);
-    return !neutralOnly || m == ALARM_MEAS_END || alarmChannelLocated(parameters, CHANNEL_N) ||
-           !alarmChannelLocated(parameters, CHANNEL_L1);
+    return NxTools::NxAlarm::isTaken(p.getType(), p.getFrameType(), p.getChannelConfig(), p.getComparatorType());
 }
 
 } // namespace
@@ -69,7 +46,7 @@ int NxConfAlarm::setAlarmParameters(unsigned char slot, NxAlarmParameters const&
 {
     if (slot >= SLOT_COUNT || !parameters.check())
         return NxSection::INVALID;
-    if (!alarmLocatedInFrames(parameters))
+    if (!alarmTaken(parameters))
         return NxSection::NOT_APPLICABLE;
     m_slots[slot] = parameters;
     emit signalConfAlarm(slot, m_slots[slot]);
@@ -101,25 +78,31 @@ QString NxConfAlarm::slotKey(int number)
     return QStringLiteral("AlarmNum%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-int NxConfAlarm::leaveOutSilentSlots(QJsonObject& document, NxConfAlarm const& kept)
+QVector<int> NxConfAlarm::refusedSlots(QJsonObject const& document)
 {
+    QVector<int> refused;
     for (int b = 1; b <= SLOT_COUNT; ++b) {
-        const QString key = slotKey(b);
         NxAlarmParameters p;
         // What does not read or check is the section's own refusal.
-        if (!document.value(key).isObject() || p.read(document.value(key).toObject()) != NxSection::ACCEPTED ||
-            !p.check())
+        const QJsonValue slot = document.value(slotKey(b));
+        if (!slot.isObject() || p.read(slot.toObject()) != NxSection::ACCEPTED || !p.check())
             continue;
-        const bool offered =
-            NxTools::NxAlarm::isOffered(p.getType(), p.getFrameType(), p.getChannelConfig(), p.getComparatorType());
-        if (offered && alarmLocatedInFrames(p))
-            continue;
+        if (!alarmTaken(p))
+            refused.append(b - 1);
+    }
+    return refused;
+}
+
+int NxConfAlarm::leaveOutSilentSlots(QJsonObject& document, NxConfAlarm const& kept)
+{
+    for (int slot : refusedSlots(document)) {
+        const QString key = slotKey(slot + 1);
         const int rc = NxLenientReader::leaveOut(staticMetaObject.className(), key, NxSection::NOT_APPLICABLE);
         if (rc != 0)
             return rc;
-        QJsonObject slot;
-        kept.getAlarmParameters(uint8_t(b - 1)).write(slot);
-        document.insert(key, slot);
+        QJsonObject text;
+        kept.getAlarmParameters(uint8_t(slot)).write(text);
+        document.insert(key, text);
     }
     return NxSection::ACCEPTED;
 }

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,8 @@ public:
     NxAlarmParameters& operator[](signed char slot);
     // Slot 0 for a number of 40 or more.
     NxAlarmParameters getAlarmParameters(unsigned char slot) const;
-    // 2 when the record fails check() or the number is outside 0..39; emits on every accepted call.
+    // 2 when the record fails check() or the number is outside 0..39, 6 when the instrument
+    // does not take its choices (NxTools::NxAlarm::isTaken); emits on every accepted call.
     int setAlarmParameters(unsigned char slot, NxAlarmParameters const& parameters);
     void clear();
 
@@ -46,6 +48,8 @@ public:
     // (NxLenientReader::leaveOut), and the rest of the document is left to read(). 0, or under
     // a strict reading the code that refuses such a slot.
     static int leaveOutSilentSlots(QJsonObject& document, NxConfAlarm const& kept);
+    // The slots (0..39) of a document that leaveOutSilentSlots leaves out.
+    static QVector<int> refusedSlots(QJsonObject const& document);
 
 signals:
     void signalConfAlarm(uint8_t slot, NxConf::NxAlarmParameters parameters);

@@ -2,6 +2,7 @@
 // tables of the measurement in column 1.
 
 #include "Configuration/Alarm/nxalarm.h"
+#include "Configuration/Alarm/nxalarmframeoffset.h"
 #include "Context/Configuration/nxpopupvalue.h"
 
 #include <QVariant>
@@ -355,18 +356,32 @@ void loadAlarmDefaults(NxPopUpValue& value, int measurement)
                    NxConf::NxDurationUnit(NxConf::DURATION_UNIT_SECOND));
 }
 
+// The next measurement from current whose defaults the alarm settings take; one that no frame
+// holds at any period it allows (Ud, Vd, Ad) is never offered.
+int nextTakenMeasurement(int current, bool up)
+{
+    int m = current;
+    for (int tried = 0; tried <= NO_ALARM; ++tried) {
+        m = up ? (m >= NO_ALARM ? 0 : m + 1) : (m <= 0 ? NO_ALARM : m - 1);
+        const NxConf::NxAlarmMeasurement next{NxConf::AlarmMeasurement(m)};
+        const NxConf::NxAlarmTarget target = NxTools::NxAlarm::getDefaultTarget(next);
+        if (NxTools::NxAlarm::getTakenPeriodMask(next, target) &
+            (1u << int(NxTools::NxAlarm::getDefaultPeriod(next).value())))
+            return m;
+    }
+    return NO_ALARM;
+}
+
 } // namespace NxPopUpAlarmDetail
 
 void NxPopUpValue::increaseAlarmType()
 {
-    const int current = getAlarmType().value();
-    NxPopUpAlarmDetail::loadAlarmDefaults(*this, current >= NxPopUpAlarmDetail::NO_ALARM ? 0 : current + 1);
+    NxPopUpAlarmDetail::loadAlarmDefaults(*this, NxPopUpAlarmDetail::nextTakenMeasurement(getAlarmType().value(), true));
 }
 
 void NxPopUpValue::decreaseAlarmType()
 {
-    const int current = getAlarmType().value();
-    NxPopUpAlarmDetail::loadAlarmDefaults(*this, current <= 0 ? NxPopUpAlarmDetail::NO_ALARM : current - 1);
+    NxPopUpAlarmDetail::loadAlarmDefaults(*this, NxPopUpAlarmDetail::nextTakenMeasurement(getAlarmType().value(), false));
 }
 
 namespace NxPopUpAlarmDetail {
@@ -419,28 +434,32 @@ bool NxPopUpValue::stepAlarmChoice(unsigned short column, int count, uint32_t ma
 void NxPopUpValue::increaseAlarmPeriod()
 {
     if (m_selectedColumn == NxPopUpAlarmDetail::PERIOD_COLUMN)
-        stepAlarmChoice(NxPopUpAlarmDetail::PERIOD_COLUMN, NxPopUpAlarmDetail::PERIOD_ENTRIES, NxTools::NxAlarm::getPeriodMask(getAlarmType()), true,
+        stepAlarmChoice(NxPopUpAlarmDetail::PERIOD_COLUMN, NxPopUpAlarmDetail::PERIOD_ENTRIES,
+                        NxTools::NxAlarm::getTakenPeriodMask(getAlarmType(), getAlarmTarget()), true,
                         NxPopUpAlarmDetail::periodText, false);
 }
 
 void NxPopUpValue::decreaseAlarmPeriod()
 {
     if (m_selectedColumn == NxPopUpAlarmDetail::PERIOD_COLUMN)
-        stepAlarmChoice(NxPopUpAlarmDetail::PERIOD_COLUMN, NxPopUpAlarmDetail::PERIOD_ENTRIES, NxTools::NxAlarm::getPeriodMask(getAlarmType()), false,
+        stepAlarmChoice(NxPopUpAlarmDetail::PERIOD_COLUMN, NxPopUpAlarmDetail::PERIOD_ENTRIES,
+                        NxTools::NxAlarm::getTakenPeriodMask(getAlarmType(), getAlarmTarget()), false,
                         NxPopUpAlarmDetail::periodText, false);
 }
 
 void NxPopUpValue::increaseAlarmTarget()
 {
     if (m_selectedColumn == NxPopUpAlarmDetail::TARGET_COLUMN)
-        stepAlarmChoice(NxPopUpAlarmDetail::TARGET_COLUMN, NxPopUpAlarmDetail::TARGET_ENTRIES, NxTools::NxAlarm::getTargetMask(getAlarmType()), true,
+        stepAlarmChoice(NxPopUpAlarmDetail::TARGET_COLUMN, NxPopUpAlarmDetail::TARGET_ENTRIES,
+                        NxTools::NxAlarm::getTakenTargetMask(getAlarmType(), getAlarmPeriod()), true,
                         NxPopUpAlarmDetail::targetText, false);
 }
 
 void NxPopUpValue::decreaseAlarmTarget()
 {
     if (m_selectedColumn == NxPopUpAlarmDetail::TARGET_COLUMN)
-        stepAlarmChoice(NxPopUpAlarmDetail::TARGET_COLUMN, NxPopUpAlarmDetail::TARGET_ENTRIES, NxTools::NxAlarm::getTargetMask(getAlarmType()), false,
+        stepAlarmChoice(NxPopUpAlarmDetail::TARGET_COLUMN, NxPopUpAlarmDetail::TARGET_ENTRIES,
+                        NxTools::NxAlarm::getTakenTargetMask(getAlarmType(), getAlarmPeriod()), false,
                         NxPopUpAlarmDetail::targetText, false);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfprofile.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
@@ -11,7 +12,9 @@
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxmonitorconfiginfo.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "Context/Screen/nxmessages.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
+#include "Context/nxcontextmgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "nxhostpath.h"
@@ -24,6 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <cerrno>
@@ -243,12 +249,35 @@ bool NxContextProfile::makeUserFolder(QString const& documentHostPath)
     return profileMakeFolder(QFileInfo(documentHostPath).absolutePath());
 }
 
-int NxContextProfile::saveCurrentConfigToProfile(QString const& path)
+QJsonObject NxContextProfile::profileDocument()
 {
     QJsonObject json;
     // Each section writer takes the configuration lock for itself.
     NxConf::NxConfUserProfilSerializer().write(json);
-    const QByteArray text = NxConf::NxDocumentFile::toBytes(json);
+    if (m_heldAlarmSlots.empty())
+        return json;
+    const QLatin1String member(NxConf::NxConfSerializer::ALARM);
+    QJsonObject alarm = json.value(member).toObject();
+    {
+        auto live = ProfileLive::get();
+        NxConf::NxConfAlarm const* alarmSlots = live->alarm(false);
+        // A slot changed since the load is the user's new choice: its stored text goes.
+        m_heldAlarmSlots.erase(std::remove_if(m_heldAlarmSlots.begin(), m_heldAlarmSlots.end(),
+                                              [alarmSlots](HeldAlarmSlot const& held) {
+                                                  return !(alarmSlots->getAlarmParameters(uint8_t(held.slot)) ==
+                                                           held.loaded);
+                                              }),
+                               m_heldAlarmSlots.end());
+    }
+    for (HeldAlarmSlot const& held : m_heldAlarmSlots)
+        alarm.insert(NxConf::NxConfAlarm::slotKey(held.slot + 1), held.text);
+    json.insert(member, alarm);
+    return json;
+}
+
+int NxContextProfile::saveCurrentConfigToProfile(QString const& path)
+{
+    const QByteArray text = NxConf::NxDocumentFile::toBytes(profileDocument());
     if (!writeProfileDocument(path, text, ++m_generation))
         return RESULT_BUSY_OR_FILE;
     noteDocument(path, text);
@@ -320,9 +349,7 @@ void NxContextProfile::autosave()
     // built-in ones before the first load, not a monitoring profile's.
     if (m_monitorLoaded || m_loadedProfile != owner)
         return;
-    QJsonObject json;
-    NxConf::NxConfUserProfilSerializer().write(json);
-    const QByteArray text = NxConf::NxDocumentFile::toBytes(json);
+    const QByteArray text = NxConf::NxDocumentFile::toBytes(profileDocument());
     const QString path = profileFile(owner);
     if (path == m_lastSavedPath && text == m_lastSaved)
         return;
@@ -378,8 +405,59 @@ int NxContextProfile::readProfileDocument(NxConf::NxProfileId id)
     // Text that is not a document gives an empty one, which the serializer rejects.
     QJsonObject json;
     NxConf::NxDocumentFile::fromBytes(bytes, json);
-    auto live = ProfileLive::get();
-    return NxConf::NxConfUserProfilSerializer().read(json, live.get(), false);
+    int result = RESULT_OK;
+    {
+        auto live = ProfileLive::get();
+        result = NxConf::NxConfUserProfilSerializer().read(json, live.get(), false);
+    }
+    holdRefusedAlarmSlots(json, m_loadedProfile);
+    return result;
+}
+
+void NxContextProfile::holdRefusedAlarmSlots(QJsonObject const& document, NxConf::NxProfileId owner)
+{
+    m_heldAlarmSlots.clear();
+    m_refusedAlarmNumbers.clear();
+    const QJsonObject alarm = document.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject();
+    const QVector<int> refused = NxConf::NxConfAlarm::refusedSlots(alarm);
+    if (refused.isEmpty())
+        return;
+    QStringList numbers;
+    {
+        auto live = ProfileLive::get();
+        NxConf::NxConfAlarm* alarmSlots = live->alarm(false);
+        for (int slot : refused) {
+            // Empty, not the previous user's slot that the reading kept in its place.
+            const NxConf::NxAlarmParameters empty;
+            if (!(alarmSlots->getAlarmParameters(uint8_t(slot)) == empty))
+                alarmSlots->setAlarmParameters(uint8_t(slot), empty);
+            m_heldAlarmSlots.push_back({slot, alarm.value(NxConf::NxConfAlarm::slotKey(slot + 1)).toObject(), empty});
+            numbers << QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+        }
+    }
+    for (QString const& number : numbers) {
+        const std::string line =
+            fmt::format("alarm {} of the profile of user {} not supported: left empty, kept in the profile until "
+                        "changed",
+                        number, int(owner) + 1);
+        NX_WARN(m_logger, "{}", line);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
+    }
+    m_refusedAlarmNumbers = numbers.join(QStringLiteral(", "));
+}
+
+void NxContextProfile::tellRefusedAlarmSlots()
+{
+    NxContextMgr* manager = contextMgr();
+    if (m_refusedAlarmNumbers.isEmpty() || manager == nullptr)
+        return;
+    NxMessages message(NxMessageID::ProfileAlarmsRefused);
+    message.setMessage(message.message() + m_refusedAlarmNumbers);
+    m_refusedAlarmNumbers.clear();
+    // Queued, after what endLoadProfile started (at the start, the screens settling): the load
+    // holds the state machines' lock, which the switch to the message screen takes.
+    QMetaObject::invokeMethod(
+        manager, [manager, message] { manager->setNewMessage(message); }, Qt::QueuedConnection);
 }
 
 int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
@@ -420,6 +498,7 @@ int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
             systemSetProfileFolder(id);
     }
     emit endLoadProfile();
+    tellRefusedAlarmSlots();
     return result;
 }
 
@@ -451,9 +530,12 @@ int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
         NX_ERROR(m_logger, "cannot replace the document of user {}", int(id) + 1);
         return RESULT_UNKNOWN_PROFILE;
     }
-    // The live settings stay; the next one confirmed goes over the copy.
-    if (path == m_lastSavedPath)
+    // The live settings stay; the next one confirmed goes over the copy, without the texts
+    // of the slots the user's old document held.
+    if (path == m_lastSavedPath) {
         noteDocument(path, bytes);
+        m_heldAlarmSlots.clear();
+    }
     return RESULT_OK;
 }
 

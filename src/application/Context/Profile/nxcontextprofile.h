@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/nxprofileid.h"
 #include "Context/nxcontext.h"
 #include "WriterReaderStorage/Reader/nxreaderjson.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace NxConf {
 class NxConfSsi;
@@ -124,7 +126,21 @@ public:
     static constexpr int AUTOSAVE_DELAY_MS = 500;
 
 private:
+    // An alarm slot of the loaded document that the instrument does not take: the slot shows
+    // what the load left there, the document keeps its own text until the slot is changed.
+    struct HeldAlarmSlot {
+        int slot;
+        QJsonObject text;
+        NxConf::NxAlarmParameters loaded;
+    };
+
     int readProfileDocument(NxConf::NxProfileId id);
+    // The slots of the document that the reading left out, held, emptied and told in the
+    // system log; the screen is told by tellRefusedAlarmSlots once the load is over.
+    void holdRefusedAlarmSlots(QJsonObject const& document, NxConf::NxProfileId owner);
+    void tellRefusedAlarmSlots();
+    // The live configuration as the user's document, with the held slots' texts.
+    QJsonObject profileDocument();
     void endSsiOperation();
     void connectAutosave();
     void armAutosave();
@@ -156,6 +172,10 @@ private:
     std::mutex m_saveMutex;
     std::map<QString, uint64_t> m_writtenGeneration;
     std::unique_ptr<NxProfileAutosave> m_autosave;
+    // GUI thread.
+    std::vector<HeldAlarmSlot> m_heldAlarmSlots;
+    // The numbers of the slots the last load left out, until the screen is told ("02, 03").
+    QString m_refusedAlarmNumbers;
 };
 
 } // namespace NxCtx

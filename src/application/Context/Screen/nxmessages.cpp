@@ -23,6 +23,8 @@ const NxMessagesEntry tc_c_messagesTable[] = {
      QT_TRANSLATE_NOOP("QObject", "Do you want to set the current profile user setting to factory configuarion? Press "
                                   "YES to set to default configuration (the device will Restart) or press another Tab "
                                   "to leave ")},
+    {MESSAGE_NOTICE, QT_TRANSLATE_NOOP("QObject", "Profile alarms this instrument does not support, left empty and "
+                                                  "kept in the profile until changed : ")},
 };
 
 NxMessagesEntry const* nxMessagesEntry(NxMessageID id)

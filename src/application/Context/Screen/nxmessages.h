@@ -12,7 +12,9 @@ enum class NxMessageID : int32_t {
     AutoShutdownLowBattery = 2,
     MainsLossShutdown = 3,
     ShuttingDown = 4,
-    ConfirmFactoryReset = 5
+    ConfirmFactoryReset = 5,
+    // A loaded profile holds alarm slots the instrument does not take; its raiser adds their numbers.
+    ProfileAlarmsRefused = 6
 };
 
 // How a message is answered: a question with soft key 1 ("NO") or 8 ("YES"), a notice with

@@ -6,6 +6,10 @@
 #include "Context/Recording/nxcontextmonitor.h"
 #include "nxsetuppagefixture.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 using namespace NxCtx;
 
 namespace alarmpages {
@@ -211,6 +215,96 @@ TEST_F(AlarmPage, QuickStartMaximumCount)
     tap(UP);
     tap(UP);
     EXPECT_EQ(row(), 3);
+}
+
+// The slot editor against the alarm settings, over every measurement of the attribute table:
+// each period and line the editor offers is taken when confirmed, and at every period the
+// table allows, the lines the settings take are exactly those the editor offers. A
+// measurement the editor never offers is taken at none of its periods.
+TEST_F(AlarmPage, TheEditorOffersExactlyTheLinesTheSettingsTake)
+{
+    using Choice = std::pair<int, int>; // period, target
+    NxPopUpValue* editor = m_conf->popUpValue();
+    const auto store = [](int measurement, Choice c) {
+        NxConf::NxAlarmParameters p;
+        const NxConf::NxAlarmMeasurement m{NxConf::AlarmMeasurement(measurement)};
+        p.setType(m);
+        p.setFrameType(NxConf::NxPeriod(NxConf::Period(c.first)));
+        p.setChannelConfig(NxConf::NxAlarmTarget(NxConf::AlarmTarget(c.second)));
+        p.setComparatorType(NxTools::NxAlarm::getDefaultInequality(m));
+        p.setTriggeringThreshold(NxTools::NxAlarm::getDefaultThreshold(m));
+        return conf()->alarm(false)->setAlarmParameters(0, p);
+    };
+    const auto stored = [this] {
+        return Choice(int(slot(0).getFrameType().value()), int(slot(0).getChannelConfig().value()));
+    };
+    std::set<int> offeredMeasurements;
+    std::set<Choice> vdc;
+    openList(2, 1);
+    tap(ENTER);
+    for (;;) {
+        // The next measurement the editor offers, confirmed with its defaults.
+        editor->setSelectedColumn(1);
+        tap(UP);
+        const int measurement = int(editor->getAlarmType().value());
+        if (measurement == NxConf::ALARM_MEAS_END)
+            break;
+        ASSERT_TRUE(offeredMeasurements.insert(measurement).second);
+        tap(ENTER);
+        ASSERT_EQ(int(slot(0).getType().value()), measurement) << "the settings refused the defaults";
+        // Every choice reachable by stepping the period and the line, each confirmed.
+        std::set<Choice> offered{stored()};
+        std::vector<Choice> pending{stored()};
+        while (!pending.empty()) {
+            const Choice from = pending.back();
+            pending.pop_back();
+            for (int column : {5, 6}) {
+                for (int key : {UP, DOWN}) {
+                    ASSERT_EQ(store(measurement, from), 0);
+                    tap(ENTER);
+                    editor->setSelectedColumn(static_cast<unsigned short>(column));
+                    tap(key);
+                    const Choice shown(int(editor->getAlarmPeriod().value()), int(editor->getAlarmTarget().value()));
+                    tap(ENTER);
+                    ASSERT_EQ(stored(), shown) << "measurement " << measurement << ": offered, then refused";
+                    if (offered.insert(shown).second)
+                        pending.push_back(shown);
+                }
+            }
+        }
+        if (measurement == NxConf::ALARM_MEAS_VDC)
+            vdc = offered;
+        const NxConf::NxAlarmMeasurement m{NxConf::AlarmMeasurement(measurement)};
+        for (int period = 1; period <= 8; ++period) {
+            if (!(NxTools::NxAlarm::getPeriodMask(m) & (1u << period)))
+                continue;
+            for (int target = 1; target <= 5; ++target) {
+                const Choice c(period, target);
+                EXPECT_EQ(store(measurement, c) == 0, offered.count(c) == 1)
+                    << "measurement " << measurement << " period " << period << " target " << target;
+            }
+        }
+        // Back on the last choice, the editor steps on to the next measurement.
+        ASSERT_EQ(store(measurement, *offered.begin()), 0);
+        tap(ENTER);
+    }
+    for (int measurement = 0; measurement < NxConf::ALARM_MEAS_END; ++measurement) {
+        if (offeredMeasurements.count(measurement))
+            continue;
+        const NxConf::NxAlarmMeasurement m{NxConf::AlarmMeasurement(measurement)};
+        for (int period = 1; period <= 8; ++period)
+            for (int target = 1; target <= 5; ++target)
+                if (NxTools::NxAlarm::getPeriodMask(m) & (1u << period))
+                    EXPECT_NE(store(measurement, Choice(period, target)), 0)
+                        << "measurement " << measurement << " never offered but taken";
+    }
+    EXPECT_EQ(offeredMeasurements.count(NxConf::ALARM_MEAS_VD), 0u) << "Vd is held at no period it allows";
+    // The neutral's DC alone is not offered, the four lines' is.
+    const std::set<Choice> fourLines{{NxConf::PERIOD_200MS, NxConf::ALARM_TARGET_3L},
+                                     {NxConf::PERIOD_200MS, NxConf::ALARM_TARGET_4L},
+                                     {NxConf::PERIOD_3S, NxConf::ALARM_TARGET_3L},
+                                     {NxConf::PERIOD_3S, NxConf::ALARM_TARGET_4L}};
+    EXPECT_EQ(vdc, fourLines);
 }
 
 } // namespace alarmpages

@@ -1,5 +1,6 @@
 #include "../../Configuration/nxtestprofile.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconflcd.h"
 #include "Configuration/Sections/nxconfprofile.h"
 #include "Configuration/Sections/nxconftransient.h"
@@ -294,6 +295,45 @@ TEST_F(ProfileContextTest, SavedSettingsComeBackExactlyAndOwnerOnly)
     EXPECT_EQ(brightness(), 7);
     EXPECT_EQ(ProfileTestLive::get()->wifi(false)->ssid(), QStringLiteral("net\\u0041x"));
     EXPECT_EQ(live(), saved);
+}
+
+// A user's document holding an alarm slot the instrument does not take, loaded over another
+// user's settings: the slot is empty, not the other user's; saved again, the document keeps the
+// slot as it was stored; a reset of that document drops it.
+TEST_F(ProfileContextTest, ARefusedAlarmSlotIsEmptyAndKeptInItsDocumentUntilReset)
+{
+    NxContextProfile& context = startUp();
+    NxConf::NxAlarmParameters neutralDc;
+    neutralDc.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VDC));
+    neutralDc.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS));
+    neutralDc.setChannelConfig(NxConf::NxAlarmTarget(NxConf::ALARM_TARGET_N));
+    QJsonObject neutralText;
+    neutralDc.write(neutralText);
+    const QLatin1String member(NxConf::NxConfSerializer::ALARM);
+    QJsonObject json = live();
+    QJsonObject alarm = json.value(member).toObject();
+    alarm.insert(NxConf::NxConfAlarm::slotKey(2), neutralText);
+    json.insert(member, alarm);
+    ASSERT_TRUE(NxConf::NxDocumentFile::writeDocument(m_root.host(USER2), json, 0600));
+    const auto slotOf = [&](QString const& path) {
+        return document(path).value(member).toObject().value(NxConf::NxConfAlarm::slotKey(2)).toObject();
+    };
+
+    // User 1's slot 02 watches the phases' RMS voltage.
+    NxConf::NxAlarmParameters users;
+    users.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VRMS));
+    users.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_10_12C));
+    ASSERT_EQ(ProfileTestLive::get()->alarm(false)->setAlarmParameters(1, users), 0);
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER2), 0);
+    EXPECT_TRUE(ProfileTestLive::get()->alarm(false)->getAlarmParameters(1) == NxConf::NxAlarmParameters());
+    ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER2), 0);
+    EXPECT_EQ(slotOf(USER2), neutralText);
+
+    ASSERT_EQ(context.resetUserProfile(NxConf::PROFILE_USER2), 0);
+    ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER2), 0);
+    QJsonObject empty;
+    NxConf::NxAlarmParameters().write(empty);
+    EXPECT_EQ(slotOf(USER2), empty);
 }
 
 TEST_F(ProfileContextTest, RefusedAndFailedOperationsChangeNothing)
