@@ -950,7 +950,6 @@ TEST_F(InterpreterChannels, ACutUploadsBlockNeverRunsWhateverSpellsItsLength)
     const auto bound = 300ms;
     NxTcpSendMessage::setStallBound(bound);
     NxTest::LogLines usbLog("NxScpiUsb");
-    NxTest::LogLines relayLog("NxHrx");
     start(nullptr, std::make_shared<NxCpTest::FakeClock>());
     m_root.writeFile("/tmp/SD/big.bin", QByteArray(1 << 20, 'b'));
     RelayPeer relay;

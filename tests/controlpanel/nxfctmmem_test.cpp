@@ -1868,6 +1868,25 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             ASSERT_LE(ends(b.second - 1), b.first) << "a message ends inside a block of \"" << ruleWalkShown(message)
                                                    << "\"";
         ASSERT_EQ(ends(message.size()), message.size()) << "\"" << ruleWalkShown(message) << "\"";
+        // Followed on from a cut at any byte, as a cut message's rest is: its messages end where
+        // they do read in one go, an upload's whatever spells its length.
+        std::string data;
+        size_t blockEnd = 0;
+        const std::string upload =
+            walk.upload(&data, "/x.bin", &blockEnd, size_t(walk.pick(300))).substr(0, blockEnd);
+        for (const std::string& bytes : {message, upload}) {
+            const size_t cut = size_t(walk.pick(int(bytes.size())));
+            NxControlPanel::NxMessageFollower follower(NxControlPanel::tree());
+            size_t end = 0;
+            for (auto const& [from, to] : {std::make_pair(size_t(0), cut), std::make_pair(cut, bytes.size())}) {
+                for (size_t at = from; at < to;) {
+                    at += size_t(follower.follow(bytes.data() + at, long(to - at)));
+                    if (follower.between())
+                        end = at;
+                }
+            }
+            ASSERT_EQ(end, bytes.size()) << "\"" << ruleWalkShown(bytes) << "\" cut at " << cut;
+        }
     }
 }
 
