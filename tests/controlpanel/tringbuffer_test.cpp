@@ -305,6 +305,26 @@ TEST(TRingBufferTest, AnUploadCutAnywhereEndsWhereTheGrammarEndsItInEveryLengthS
     }
 }
 
+// One step of the grammar longer than a follower keeps (a query's countless parameters, read to
+// the end of its command): a cut inside it is followed on as a discarded message's rest, and
+// still ends where the grammar ends it, a block after it taken whole.
+TEST(TRingBufferTest, ACutInsideAStepTooLongToKeepEndsWhereTheGrammarEndsIt)
+{
+    std::string tokens;
+    for (int i = 0; tokens.size() < 20000; ++i)
+        tokens += std::to_string(i % 7) + (i % 3 == 0 ? " " : ",");
+    const std::string message = "MMEM:DATA? \"a\"," + tokens + "\"x\";*ESE #15\n*CLS\n*IDN?\n";
+    const size_t end = straightEnd(message);
+    ASSERT_EQ(end, message.size() - 6);
+    for (const size_t cut : {size_t(5000), size_t(14000), size_t(19990), message.find(";*ESE"), end - 3}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        TRingBuffer ring(65536, tree());
+        ASSERT_EQ(ring.Put(message.data(), long(cut)), long(cut));
+        ring.EndSession();
+        EXPECT_EQ(feed(ring, message.substr(cut), 1000), message.substr(end));
+    }
+}
+
 TEST(TRingBufferTest, TheRestOfAMessageCutOffIsDroppedUpToItsEndInAnyPieces)
 {
     const struct {
