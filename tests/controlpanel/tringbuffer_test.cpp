@@ -313,10 +313,12 @@ TEST(TRingBufferTest, ACutInsideAStepTooLongToKeepEndsWhereTheGrammarEndsIt)
     std::string tokens;
     for (int i = 0; tokens.size() < 20000; ++i)
         tokens += std::to_string(i % 7) + (i % 3 == 0 ? " " : ",");
-    const std::string message = "MMEM:DATA? \"a\"," + tokens + "\"x\";*ESE #15\n*CLS\n*IDN?\n";
+    // A text among them, whose '#' would open a block if it were read as tokens.
+    const std::string message = "MMEM:DATA? \"a\"," + tokens + "\"x#19\";*ESE 1\n*CLS\n*IDN?\n";
     const size_t end = straightEnd(message);
-    ASSERT_EQ(end, message.size() - 6);
-    for (const size_t cut : {size_t(5000), size_t(14000), size_t(19990), message.find(";*ESE"), end - 3}) {
+    ASSERT_EQ(end, message.size() - 11);
+    const size_t text = message.find("\"x");
+    for (const size_t cut : {size_t(5000), size_t(14000), text, text + 1, text + 5, message.rfind(";*ESE"), end - 3}) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         TRingBuffer ring(65536, tree());
         ASSERT_EQ(ring.Put(message.data(), long(cut)), long(cut));
