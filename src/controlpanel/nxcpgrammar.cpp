@@ -364,6 +364,10 @@ namespace {
 constexpr size_t FOLLOW_RUNS = 1024;
 // What stands for a text's characters, none of which ends it.
 constexpr unsigned char TEXT_FILLER = 'a';
+// A run of one byte value is kept no longer than this: every reader of a byte run (blanks,
+// leading zeros, a keyword's letters, a text) has decided what it is well before. Double quotes,
+// which open and close texts, are kept each.
+constexpr long long RUN_MOST = 256;
 
 // A follower's bytes: those kept since its last step, then the new ones. What its reader reads is
 // kept anew from each step on, as little of it as the reader looks at.
@@ -441,9 +445,10 @@ private:
     }
     void keep(unsigned char byte, bool data, long long n)
     {
-        if (!m_kept.empty() && m_kept.back().data == data && (data || m_kept.back().byte == byte))
-            m_kept.back().count += n;
-        else
+        if (!m_kept.empty() && m_kept.back().data == data && (data || m_kept.back().byte == byte)) {
+            NxMessageFollower::Run& run = m_kept.back();
+            run.count = data || byte == '"' ? run.count + n : std::min(run.count + n, RUN_MOST);
+        } else
             m_kept.push_back({byte, data, n});
     }
 

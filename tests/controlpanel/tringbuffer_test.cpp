@@ -263,9 +263,11 @@ TEST(TRingBufferTest, AnUploadCutAnywhereEndsWhereTheGrammarEndsItInEveryLengthS
         data += lines;
     data.resize(100);
     const struct {
-        const char* spelling;
+        std::string spelling;
         bool block; // the block is data; else the message ends at the first line end
     } cases[] = {
+        {std::string(300, ' ') + "100", true},  {std::string(400, '0') + "100.", true},
+        {"100" + std::string(300, ' '), true},
         {"100", true},           {"100.", true},        {"0000000000100", true}, {"+100", true},
         {"  \t100", true},       {"100  ", true},       {"100 \t ", true},       {"#H64", true},
         {"#h064", true},         {"#B1100100", true},   {"#3100", true},         {"000000000000100.", true},
@@ -277,12 +279,11 @@ TEST(TRingBufferTest, AnUploadCutAnywhereEndsWhereTheGrammarEndsItInEveryLengthS
     for (const auto& c : cases) {
         // The character after a plain number is the number reader's; a '#' form's data follows
         // it directly.
-        const bool hashBlock = c.spelling[0] == '#' && c.spelling[1] >= '0' && c.spelling[1] <= '9';
-        const std::string message =
-            "MMEM:DATA \"keep.bin\"," + std::string(c.spelling) + (hashBlock ? "" : "X") + data;
+        const bool hashBlock = c.spelling[0] == '#' && c.spelling.size() > 1 && c.spelling[1] >= '0' && c.spelling[1] <= '9';
+        const std::string message = "MMEM:DATA \"keep.bin\"," + c.spelling + (hashBlock ? "" : "X") + data;
         const size_t end = straightEnd(message);
         const size_t lineEnd = message.find('\n') + 1;
-        SCOPED_TRACE(std::string("length \"") + c.spelling + "\"");
+        SCOPED_TRACE("length \"" + c.spelling.substr(0, 40) + "\"");
         ASSERT_EQ(end, c.block ? message.size() : lineEnd);
         const std::string after = message.substr(end) + next;
         for (size_t cut = 1; cut < end; ++cut) {
