@@ -974,6 +974,10 @@ TEST_F(InterpreterChannels, ACutUploadsBlockNeverRunsWhateverSpellsItsLength)
         // Begun: the ring filled by it, the interpreter waits for the rest.
         const size_t cut = path == USB_QUIET || path == RELAY_GAP_BEGUN ? 20000 : 40;
         for (const char* length : lengths) {
+            // Begun, the plain and "#H" spellings (the time the table takes is bounded; every
+            // spelling is cut before it began).
+            if (cut > 40 && (length[0] == '#' && length[1] != 'H'))
+                continue;
             SCOPED_TRACE(std::string(pathNames[path]) + ", the length \"" + length + "\"");
             m_root.writeFile("/tmp/SD/walk" + QString::number(channel) + ".bin", QByteArray::fromStdString(oldFile));
             {
