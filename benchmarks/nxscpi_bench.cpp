@@ -660,7 +660,7 @@ void BM_ReaddirStatBaseline(benchmark::State& state)
 }
 
 // A channel ring finding its message ends by the instrument's grammar. A 16,000-byte line put a
-// byte at a time, as typed: every put reads the line again from its start. A 10 MB flood of NULs
+// byte at a time, as typed: every put reads on from the grammar's last step. A 10 MB flood of NULs
 // or CRs put 1,000 bytes at a time, as the TCP worker reads them, each byte a message of its own,
 // taken as it comes.
 void BM_RingLineTypedByteAtATime(benchmark::State& state)
@@ -688,7 +688,6 @@ void BM_RingFlood10MB(benchmark::State& state)
             benchmark::DoNotOptimize(ring.HoldsMessage());
             while (ring.Get(out, sizeof out) > 0) {
             }
-            ring.MessageBegins();
         }
     }
 }

@@ -36,11 +36,6 @@ constexpr int MESSAGE_STARTED = -2;
 int l_l_messageChannel = MESSAGE_UNTRACKED;
 unsigned long l_l_messageSession = 0;
 bool b_l_messageLost = false;
-// Where the interpreter's reading of its message stands, over the bytes it took of it.
-NxMessageFollower o_l_messageFollower;
-// The interpreter's block announced when it last read (its reader's own count, per thread).
-long long l_l_messageBlock = 0;
-bool b_l_messageBlockEnds = false;
 // The channel whose line was taken last: the next message is looked for after it.
 int l_l_lastChannel = CHANNEL_COUNT - 1;
 // Under o_g_charInFifoMutex: the interpreter waits for characters, having answered all before.
@@ -209,8 +204,8 @@ NxMessageFollower takeChannelRest(int channel)
     if (channel < 0 || channel >= CHANNEL_COUNT)
         return NxMessageFollower();
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    // The bytes held are followed on from the rest owed: none of them is read any more.
-    ioRing(channel)->EndSession(nullptr);
+    // None of the bytes held is read any more: where their messages stand is owed.
+    ioRing(channel)->EndSession();
     return ioRing(channel)->TakeRest();
 }
 
@@ -219,8 +214,7 @@ void resumeChannelSession(int channel, const NxMessageFollower& rest)
     if (channel < 0 || channel >= CHANNEL_COUNT)
         return;
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    ioRing(channel)->Clear();
-    ioRing(channel)->EndSession(&rest);
+    ioRing(channel)->OweRest(rest);
     tb_l_channelDropped[channel] = false;
     o_g_charInFifoCond.notify_all();
 }
@@ -234,8 +228,7 @@ void ioEndSessionLocked(int channel, bool dropped)
 {
     // What the client still sends of a message cut off is never read as commands; one already
     // cut before keeps the rest it had.
-    const bool live = l_l_messageChannel == channel && tl_l_channelSessions[channel] == l_l_messageSession;
-    ioRing(channel)->EndSession(live ? &o_l_messageFollower : nullptr);
+    ioRing(channel)->EndSession();
     ++tl_l_channelSessions[channel];
     if (dropped)
         tb_l_channelDropped[channel] = true;
@@ -272,24 +265,8 @@ void dropChannelSession(int channel)
 void startMessage()
 {
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    // The message before ended where the parser says: its channel's scan goes on from there.
-    if (l_l_messageChannel >= 0)
-        ioRing(l_l_messageChannel)->MessageBegins();
     l_l_messageChannel = MESSAGE_STARTED;
     b_l_messageLost = false;
-    o_l_messageFollower.reset();
-    l_l_messageBlock = blockRemaining();
-    b_l_messageBlockEnds = blockEndsMessage();
-}
-
-void blockLengthFollows()
-{
-    // A parser that only follows bytes has nothing to tell.
-    if (threadCharSource() != nullptr)
-        return;
-    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    if (l_l_messageChannel >= 0)
-        o_l_messageFollower.blockLengthNext();
 }
 
 bool messageLost()
@@ -357,25 +334,12 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
                 }
             }
         }
-        // The reader knows best where block data begins and ends: told before it waits, as the
-        // session may end while it waits for the block's first byte.
-        if (l_l_messageChannel >= 0) {
-            const long long announced = blockRemaining();
-            const bool ends = blockEndsMessage();
-            if (announced != l_l_messageBlock || ends != b_l_messageBlockEnds) {
-                l_l_messageBlock = announced;
-                b_l_messageBlockEnds = ends;
-                o_l_messageFollower.announcedBlock(announced, ends);
-            }
-        }
         // Checked under the arrival mutex: a signal between the check and the wait is not lost.
         for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
             if (l_l_messageChannel != MESSAGE_UNTRACKED && channel != l_l_messageChannel)
                 continue;
             const long n = ioRing(channel)->Get(reinterpret_cast<char*>(buffer), count);
             if (n > 0) {
-                for (long at = 0; channel == l_l_messageChannel && at < n;)
-                    at += o_l_messageFollower.follow(reinterpret_cast<const char*>(buffer) + at, n - at);
                 if (NxTcpSendMessage* sender = ioSenderOf(channel))
                     po_g_responseToScpiRequests = sender;
                 if (read != nullptr)
@@ -446,18 +410,7 @@ bool channelPutEndsMessage(int channel)
     if (channel < 0 || channel >= CHANNEL_COUNT)
         return true;
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    TRingBuffer* const ring = ioRing(channel);
-    const int known = ring->PutEndsMessage();
-    if (known >= 0)
-        return known == 1;
-    // Inside a message begun in a full ring: where the interpreter's reading stands, on over
-    // what it has yet to take.
-    const bool live = l_l_messageChannel == channel && tl_l_channelSessions[channel] == l_l_messageSession;
-    if (!live)
-        return true;
-    NxMessageFollower message = o_l_messageFollower;
-    ring->FollowHeld(message);
-    return message.between();
+    return ioRing(channel)->PutEndsMessage();
 }
 
 NxRequestEnd endChannelRequest(int channel)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlpanel/lex.h"
+#include "controlpanel/nxcpgrammar.h"
 
 #include <atomic>
 #include <chrono>
@@ -89,8 +89,6 @@ NxRequestEnd endChannelRequest(int channel);
 // Whether what the channel's transport put so far ends where a message ends (as the
 // interpreter reads it): false while a message of it is unfinished.
 bool channelPutEndsMessage(int channel);
-// The interpreter's side: its reader reads next the length of a block that ends the message.
-void blockLengthFollows();
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every
 // read gives LF until the next message starts, and nothing of it is to run or be answered.

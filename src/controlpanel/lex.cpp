@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -19,6 +20,7 @@ thread_local NxCharSource* tl_l_threadSource = nullptr;
 std::atomic<NxCharSource*> o_l_channelSource{nullptr};
 thread_local long long tl_l_blockRemaining = 0;
 thread_local bool tl_l_blockEndsMessage = false;
+thread_local NxContentKind tl_l_contentKind = CONTENT_READ;
 
 // The source of the calling thread's reads.
 NxCharSource* lexSource()
@@ -90,6 +92,27 @@ bool lexEndsMessage(unsigned char c)
     return c == '\r' || c == '\n' || c == '\0';
 }
 
+long NxCharSource::discard(long count)
+{
+    unsigned char chunk[BLOCK_CHUNK];
+    return read(chunk, static_cast<int>(std::min<long>(count, BLOCK_CHUNK)));
+}
+
+NxContentKind lexContentKind()
+{
+    return tl_l_contentKind;
+}
+
+NxContentScope::NxContentScope(NxContentKind kind) : m_before(tl_l_contentKind)
+{
+    tl_l_contentKind = kind;
+}
+
+NxContentScope::~NxContentScope()
+{
+    tl_l_contentKind = m_before;
+}
+
 void setThreadCharSource(NxCharSource* source)
 {
     tl_l_threadSource = source;
@@ -139,13 +162,14 @@ long long blockRemaining()
 
 void discardBlock()
 {
-    unsigned char chunk[BLOCK_CHUNK];
+    const NxContentScope data(CONTENT_BLOCK);
     while (tl_l_blockRemaining > 0) {
-        const NxCharSource* const source = lexSource();
+        NxCharSource* const source = lexSource();
         if (source == nullptr || source->ended())
             break;
-        const int count = static_cast<int>(tl_l_blockRemaining < BLOCK_CHUNK ? tl_l_blockRemaining : BLOCK_CHUNK);
-        const int n = lexRead(chunk, count);
+        long n = 0;
+        while (n <= 0)
+            n = source->discard(static_cast<long>(std::min<long long>(tl_l_blockRemaining, LONG_MAX)));
         // What is read once the message has ended is not the block's.
         if (source->ended())
             break;
@@ -181,6 +205,7 @@ int lexic(lex* token)
     // Nor are a text's characters, whatever the text was refused as.
     if (token->text) {
         token->text = 0;
+        const NxContentScope text(CONTENT_TEXT);
         unsigned char c = 0;
         do
             c = lexGetc(token);
@@ -342,173 +367,6 @@ int atonum(unsigned char first, lex* token)
     value = std::fmin(value, static_cast<double>(FLT_MAX));
     token->realValue = static_cast<float>(sign * value);
     return TOKEN_REAL;
-}
-
-void NxMessageFollower::announcedBlock(long long remaining, bool endsMessage)
-{
-    if (remaining > 0) {
-        m_state = BLOCK;
-        m_remaining = remaining;
-        m_blockEnds = endsMessage;
-    } else if (endsMessage) {
-        // An empty last block, or the end of one: the message has ended.
-        m_state = BETWEEN;
-    } else if (m_state == BLOCK) {
-        m_state = LINE;
-    }
-}
-
-void NxMessageFollower::blockLengthNext()
-{
-    if (m_state == BETWEEN || m_state == TEXT || m_state == BLOCK)
-        return;
-    m_state = LENGTH;
-    m_lengthEnds = true;
-    m_digits = 0;
-    m_base = 10;
-    m_remaining = 0;
-}
-
-bool NxMessageFollower::followLength(unsigned char c)
-{
-    // As the number reader takes it; what it would refuse ends in a skip to the line's end.
-    const auto digit = [this](unsigned char d) {
-        return m_base == 16 ? isHexa(d) : m_base == 2 ? isBinary(d) : isDecimal(d);
-    };
-    const int most = m_base == 16 ? 8 : m_base == 2 ? 32 : 10;
-    if (m_state == LENGTH_HASH) {
-        if (c == 'h' || c == 'H' || c == 'b' || c == 'B') {
-            m_base = (c == 'h' || c == 'H') ? 16 : 2;
-            m_state = LENGTH_DIGITS;
-            return true;
-        }
-        // "#" and its digit count: a block the reader announces itself.
-        m_state = HASH;
-        return false;
-    }
-    if (m_state == LENGTH && m_digits == 0) {
-        if (c == ' ' || c == '\t' || c == '+')
-            return true;
-        if (c == '#') {
-            m_state = LENGTH_HASH;
-            return true;
-        }
-    }
-    if ((m_state == LENGTH || m_state == LENGTH_DIGITS) && m_digits < most && digit(c)) {
-        const int value = m_base == 16 ? hextoi(c) : m_base == 2 ? bintoi(c) : dectoi(c);
-        m_remaining = m_remaining * m_base + value;
-        ++m_digits;
-        return true;
-    }
-    if (m_digits == 0) {
-        m_state = LINE;
-        m_lengthEnds = false;
-        return false;
-    }
-    if (m_base == 10) {
-        // Blanks after the digits are the number's, then an exponent would make it a real.
-        const bool blank = c == ' ' || c == '\t';
-        const bool real = c == 'e' || c == 'E' || (m_state == LENGTH && (c == '.' || isDecimal(c)));
-        if (blank) {
-            m_state = LENGTH_BLANKS;
-            return true;
-        }
-        if (real || m_remaining > INT32_MAX) {
-            m_state = LINE;
-            m_lengthEnds = false;
-            return false;
-        }
-    }
-    // The character that ended the number is the reader's; the block follows it.
-    m_state = m_remaining > 0 ? BLOCK : BETWEEN;
-    m_blockEnds = true;
-    m_lengthEnds = false;
-    return true;
-}
-
-long NxMessageFollower::follow(const char* data, long count)
-{
-    long i = 0;
-    while (i < count) {
-        if (m_state == LENGTH || m_state == LENGTH_BLANKS || m_state == LENGTH_HASH || m_state == LENGTH_DIGITS) {
-            const State before = m_state;
-            if (followLength(static_cast<unsigned char>(data[i]))) {
-                ++i;
-                if (m_state == BETWEEN)
-                    return i;
-                continue;
-            }
-            // Not the length's: read as the line's own (a '#' form's digit count included).
-            if (before == LENGTH_HASH)
-                continue;
-        }
-        if (m_state == BLOCK) {
-            const long take = static_cast<long>(std::min<long long>(m_remaining, count - i));
-            i += take;
-            m_remaining -= take;
-            if (m_remaining == 0) {
-                m_state = m_blockEnds ? BETWEEN : LINE;
-                if (m_blockEnds)
-                    return i;
-            }
-            continue;
-        }
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        if (m_state == HASH) {
-            // '#' then its digit count; "#H", "#B" or anything else is no block, and the
-            // character is read as the line's own.
-            if (c >= '1' && c <= '9') {
-                m_state = BLOCK_LENGTH;
-                m_digits = dectoi(c);
-                m_remaining = 0;
-                ++i;
-                continue;
-            }
-            m_state = LINE;
-            if (c == '0') {
-                ++i;
-                // "#0": an empty block, the message's end when it is the last parameter's.
-                if (m_lengthEnds) {
-                    m_lengthEnds = false;
-                    m_state = BETWEEN;
-                    return i;
-                }
-                continue;
-            }
-            m_lengthEnds = false;
-        } else if (m_state == BLOCK_LENGTH) {
-            if (isDecimal(c)) {
-                m_remaining = m_remaining * 10 + dectoi(c);
-                ++i;
-                if (--m_digits == 0) {
-                    m_blockEnds = m_lengthEnds;
-                    m_lengthEnds = false;
-                    m_state = m_remaining > 0 ? BLOCK : m_blockEnds ? BETWEEN : LINE;
-                    if (m_state == BETWEEN)
-                        return i;
-                }
-                continue;
-            }
-            m_state = LINE;
-            m_lengthEnds = false;
-        }
-        ++i;
-        if (lexEndsMessage(c)) {
-            m_state = BETWEEN;
-            return i;
-        }
-        if (m_state == TEXT) {
-            if (c == '"')
-                m_state = LINE;
-        } else if (c == '"') {
-            m_state = TEXT;
-        } else if (c == '#') {
-            m_state = HASH;
-        } else {
-            m_state = LINE;
-        }
-    }
-    return count;
 }
 
 void skip(lex* token)

@@ -32,6 +32,8 @@ public:
     virtual ~NxCharSource() = default;
     // Blocks until at least one byte is there; returns the number read (1 to count).
     virtual int read(unsigned char* buffer, int count) = 0;
+    // Reads and drops up to count bytes (at least one) of data that no one looks at.
+    virtual long discard(long count);
     // The message read can go on no more (its client left, the characters closed): every read
     // from now on gives only a line end.
     virtual bool ended() const { return false; }
@@ -45,6 +47,22 @@ NxCharSource* threadCharSource();
 void setChannelCharSource(NxCharSource* source);
 // Reads up to count bytes (at least one) from the thread's source, else the channels'.
 int lexRead(unsigned char* buffer, int count);
+
+// What the calling thread's reader reads next without looking at it: a block's data (any
+// bytes, only counted), the characters of a text (only its end looked for). What a follower keeps
+// of a message so read is no more than that.
+enum NxContentKind { CONTENT_READ = 0, CONTENT_BLOCK = 1, CONTENT_TEXT = 2 };
+NxContentKind lexContentKind();
+class NxContentScope {
+public:
+    explicit NxContentScope(NxContentKind kind);
+    ~NxContentScope();
+    NxContentScope(const NxContentScope&) = delete;
+    NxContentScope& operator=(const NxContentScope&) = delete;
+
+private:
+    NxContentKind m_before;
+};
 
 // Reads one token; returns its kind. A definite-length block left unread by the command before
 // (its bytes are data, never tokens) is first taken whole; so is a text whose opening quote was
@@ -70,39 +88,6 @@ bool blockEndsMessage();
 // Reads what is left of the block in bounded chunks; stops early once the message can go on no
 // more.
 void discardBlock();
-
-// Where a byte stream stands in the command language's messages, read as its tokens read it:
-// outside a text every '#' and digit n and n digits announce a block of that many data bytes, a
-// double quote opens a text up to the next one, and CR, LF or NUL end the message (in a text
-// too). What follows a message cut off (its client dropped inside it) up to its end is found by
-// following on from where the cut left it: never commands.
-class NxMessageFollower {
-public:
-    // Follows the bytes; returns how many belong to the message under way, its end included
-    // (count when it goes on past them). Between messages every byte begins one.
-    long follow(const char* data, long count);
-    // Between messages: the last byte followed ended one, or none was followed.
-    bool between() const { return m_state == BETWEEN; }
-    void reset() { *this = NxMessageFollower(); }
-    // The reader announced that many bytes of block data next (0: none), whatever announced
-    // it: an "o" parameter's plain length as much as a '#' form.
-    void announcedBlock(long long remaining, bool endsMessage);
-    // The reader reads next the length of a block that ends the message, as a number ("100",
-    // "#H64", "#B100", or a '#' form): the character that ends a plain number is the number
-    // reader's, the block's bytes come after it.
-    void blockLengthNext();
-
-private:
-    enum State { BETWEEN, LINE, TEXT, HASH, BLOCK_LENGTH, BLOCK, LENGTH, LENGTH_BLANKS, LENGTH_HASH, LENGTH_DIGITS };
-    // In a plain length: false once c is not its own, the state then LINE.
-    bool followLength(unsigned char c);
-    State m_state = BETWEEN;
-    int m_digits = 0;          // digits of a block length still to come (of a plain one: read)
-    int m_base = 10;           // of a plain length's digits
-    long long m_remaining = 0; // the length read so far, then the block bytes to come
-    bool m_blockEnds = false;  // the message ends with the block
-    bool m_lengthEnds = false; // the block whose length is read ends the message
-};
 
 // The next character: the held one, else one from the character source.
 unsigned char lexGetc(lex* token);

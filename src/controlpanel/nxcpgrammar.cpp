@@ -3,6 +3,9 @@
 #include "controlpanel/memdat.h"
 #include "controlpanel/params.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace NxControlPanel {
 
 namespace {
@@ -66,6 +69,9 @@ void NxCpGrammar::step()
     case STATE_AFTER_SEMICOLON:
         afterSemicolon();
         break;
+    case STATE_SKIP:
+        skipping();
+        break;
     default:
         etat = STATE_MESSAGE_START;
         break;
@@ -77,70 +83,71 @@ namespace {
 // Thrown by the follower's source where its bytes end.
 struct NxCpBytesEnd {};
 
-class NxCpFollowSource : public NxCharSource {
-public:
-    NxCpFollowSource(const char* first, long firstCount, const char* second, long secondCount)
-        : m_first(first), m_firstCount(firstCount), m_second(second), m_secondCount(secondCount)
-    {
-    }
-
-    int read(unsigned char* buffer, int count) override
-    {
-        const long total = m_firstCount + m_secondCount;
-        if (m_pos >= total)
-            throw NxCpBytesEnd{};
-        int n = 0;
-        while (n < count && m_pos < total) {
-            buffer[n++] =
-                static_cast<unsigned char>(m_pos < m_firstCount ? m_first[m_pos] : m_second[m_pos - m_firstCount]);
-            ++m_pos;
-        }
-        return n;
-    }
-    long position() const { return m_pos; }
-
-private:
-    const char* m_first;
-    long m_firstCount;
-    const char* m_second;
-    long m_secondCount;
-    long m_pos = 0;
-};
-
 } // namespace
 
 long NxCpGrammar::wholeMessagesLength(const node* root, const char* first, long firstCount, const char* second,
                                       long secondCount)
 {
-    if (firstCount + secondCount <= 0)
-        return 0;
-    NxCpFollowSource source(first, firstCount, second, secondCount);
-    // The caller's block, if any, is its own.
-    const long long block = blockRemaining();
-    const bool blockEnds = blockEndsMessage();
-    announceBlock(0);
-    NxCharSource* const own = threadCharSource();
-    setThreadCharSource(&source);
+    NxMessageFollower follower(root);
     long length = 0;
-    try {
-        NxCpGrammar follower(root);
-        for (;;) {
-            if (follower.etat == STATE_MESSAGE_START)
-                length = source.position();
-            follower.step();
+    long offset = 0;
+    for (const auto& piece : {std::make_pair(first, firstCount), std::make_pair(second, secondCount)}) {
+        for (long at = 0; at < piece.second;) {
+            at += follower.follow(piece.first + at, piece.second - at);
+            if (follower.between())
+                length = offset + at;
         }
-    } catch (const NxCpBytesEnd&) {
-        // The bytes end inside the message begun last.
+        offset += std::max(piece.second, 0L);
     }
-    setThreadCharSource(own);
-    announceBlock(static_cast<int>(block), blockEnds);
     return length;
 }
 
 void NxCpGrammar::errorSkip(int e)
 {
-    skip(&lexeme);
-    errorNoSkip(e);
+    // One token a step: where the reading stands while the rest goes is its own state.
+    m_skipError = e;
+    etat = STATE_SKIP;
+}
+
+void NxCpGrammar::skipping()
+{
+    // As skip() reads it: a text and a block are taken whole by the tokens themselves.
+    if (lexic(&lexeme) != TOKEN_SEPARATOR || lexeme.separator != MESSAGE_END)
+        return;
+    lexeme.pending = 0;
+    lexeme.text = 0;
+    errorNoSkip(m_skipError);
+}
+
+NxCpReaderState NxCpGrammar::readerState() const
+{
+    NxCpReaderState state;
+    state.etat = etat;
+    state.lexeme = lexeme;
+    state.ind = ind;
+    state.current = m_node;
+    state.command = m_entry;
+    state.savedLevel = m_savedLevel;
+    state.terminator = m_terminator;
+    state.discarding = m_discarding;
+    state.skipError = m_skipError;
+    state.block = blockRemaining();
+    state.blockEnds = blockEndsMessage();
+    return state;
+}
+
+void NxCpGrammar::restoreReader(const NxCpReaderState& state)
+{
+    etat = state.etat;
+    lexeme = state.lexeme;
+    ind = state.ind;
+    m_node = state.current != nullptr ? state.current : m_root;
+    m_entry = state.command;
+    m_savedLevel = state.savedLevel;
+    m_terminator = state.terminator;
+    m_discarding = state.discarding;
+    m_skipError = state.skipError;
+    announceBlock(static_cast<int>(state.block), state.blockEnds);
 }
 
 void NxCpGrammar::errorNoSkip(int e)
@@ -316,13 +323,12 @@ void NxCpGrammar::execute()
     }
     // Read as if it ran: its block is its own, and the message goes on after ";".
     discardBlock();
-    if (m_terminator == ';') {
+    if (m_terminator == ';')
         etat = STATE_AFTER_SEMICOLON;
-    } else {
-        if (m_terminator != MESSAGE_END)
-            skip(&lexeme);
+    else if (m_terminator != MESSAGE_END)
+        errorSkip(ERR_NONE);
+    else
         etat = STATE_MESSAGE_START;
-    }
 }
 
 void NxCpGrammar::afterSemicolon()
@@ -349,6 +355,182 @@ void NxCpGrammar::afterSemicolon()
     } else {
         errorSkip(ERR_INVALID_CHARACTER);
     }
+}
+
+namespace {
+
+// Runs kept of one step's bytes beyond which the step is not kept but read on as the rest of a
+// message being discarded, from where its reader stands (its block, its text).
+constexpr size_t FOLLOW_RUNS = 1024;
+// What stands for a text's characters, none of which ends it.
+constexpr unsigned char TEXT_FILLER = 'a';
+// A run of one byte value is kept no longer than this: every reader of a byte run (blanks,
+// leading zeros, a keyword's letters, a text) has decided what it is well before. Double quotes,
+// which open and close texts, are kept each.
+constexpr long long RUN_MOST = 256;
+
+// A follower's bytes: those kept since its last step, then the new ones. What its reader reads is
+// kept anew from each step on, as little of it as the reader looks at.
+class NxCpReplaySource : public NxCharSource {
+public:
+    NxCpReplaySource(const std::vector<NxMessageFollower::Run>& kept, const char* data, long count)
+        : m_old(kept), m_data(data), m_count(count)
+    {
+    }
+
+    int read(unsigned char* buffer, int count) override
+    {
+        int n = 0;
+        while (n < count && (m_run < m_old.size() || m_at < m_count)) {
+            unsigned char c = 0;
+            if (m_run < m_old.size()) {
+                const NxMessageFollower::Run& run = m_old[m_run];
+                c = run.data ? 0 : run.byte;
+                takeOld(1);
+            } else {
+                c = static_cast<unsigned char>(m_data[m_at++]);
+            }
+            buffer[n++] = c;
+            ++m_position;
+            const NxContentKind kind = lexContentKind();
+            if (kind == CONTENT_BLOCK)
+                keep(0, true, 1);
+            else if (kind == CONTENT_TEXT && c != '"' && !lexEndsMessage(c))
+                keep(TEXT_FILLER, false, 1);
+            else
+                keep(c, false, 1);
+        }
+        if (n == 0)
+            bytesEnd();
+        return n;
+    }
+
+    long discard(long count) override
+    {
+        long n = 0;
+        if (m_run < m_old.size()) {
+            n = static_cast<long>(std::min<long long>(count, m_old[m_run].count - m_runUsed));
+            takeOld(n);
+        } else {
+            n = std::min(count, m_count - m_at);
+            m_at += n;
+        }
+        if (n == 0)
+            bytesEnd();
+        m_position += n;
+        keep(0, true, n);
+        return n;
+    }
+
+    // The reader is between two steps: what it reads from now on is kept.
+    void step() { m_kept.clear(); }
+    long long position() const { return m_position; }
+    std::vector<NxMessageFollower::Run> takeKept() { return std::move(m_kept); }
+    // What the reader read when the bytes ended.
+    NxContentKind kindAtEnd() const { return m_kindAtEnd; }
+
+private:
+    [[noreturn]] void bytesEnd()
+    {
+        m_kindAtEnd = lexContentKind();
+        throw NxCpBytesEnd{};
+    }
+    void takeOld(long long n)
+    {
+        m_runUsed += n;
+        if (m_runUsed == m_old[m_run].count) {
+            ++m_run;
+            m_runUsed = 0;
+        }
+    }
+    void keep(unsigned char byte, bool data, long long n)
+    {
+        if (!m_kept.empty() && m_kept.back().data == data && (data || m_kept.back().byte == byte)) {
+            NxMessageFollower::Run& run = m_kept.back();
+            run.count = data || byte == '"' ? run.count + n : std::min(run.count + n, RUN_MOST);
+        } else
+            m_kept.push_back({byte, data, n});
+    }
+
+    const std::vector<NxMessageFollower::Run>& m_old;
+    size_t m_run = 0;
+    long long m_runUsed = 0;
+    const char* m_data;
+    long m_count;
+    long m_at = 0;
+    long long m_position = 0;
+    std::vector<NxMessageFollower::Run> m_kept;
+    NxContentKind m_kindAtEnd = CONTENT_READ;
+};
+
+} // namespace
+
+void NxMessageFollower::reset()
+{
+    *this = NxMessageFollower(m_root);
+}
+
+long NxMessageFollower::follow(const char* data, long count)
+{
+    if (count <= 0)
+        return 0;
+    if (m_root == nullptr)
+        return count;
+    long long kept = 0;
+    for (const Run& run : m_since)
+        kept += run.count;
+    NxCpReplaySource source(m_since, data, count);
+    // The calling thread's own reading, if any, is its own.
+    NxCharSource* const own = threadCharSource();
+    const long long ownBlock = blockRemaining();
+    const bool ownBlockEnds = blockEndsMessage();
+    setThreadCharSource(&source);
+    NxCpGrammar reader(m_root);
+    if (m_inMessage)
+        reader.restoreReader(m_state);
+    else
+        announceBlock(0);
+    long long endedAt = -1;
+    long long blockAtEnd = 0;
+    bool blockEndsAtEnd = false;
+    try {
+        for (bool first = true;; first = false) {
+            if (!first && reader.state() == STATE_MESSAGE_START) {
+                endedAt = source.position();
+                break;
+            }
+            m_state = reader.readerState();
+            source.step();
+            reader.step();
+        }
+    } catch (const NxCpBytesEnd&) {
+        blockAtEnd = blockRemaining();
+        blockEndsAtEnd = blockEndsMessage();
+    }
+    setThreadCharSource(own);
+    announceBlock(static_cast<int>(ownBlock), ownBlockEnds);
+    if (endedAt >= 0) {
+        reset();
+        return static_cast<long>(endedAt - kept);
+    }
+    m_inMessage = true;
+    m_since = source.takeKept();
+    if (m_since.size() > FOLLOW_RUNS) {
+        // One step too long to keep (a line of countless tokens being discarded, a number of
+        // countless digits): its rest is read as a discarded message's, from where the reader
+        // stands in it.
+        const bool inText = source.kindAtEnd() == CONTENT_TEXT || reader.readerState().lexeme.text != 0;
+        NxCpReaderState rest;
+        rest.discarding = true;
+        rest.block = blockAtEnd;
+        rest.blockEnds = blockEndsAtEnd;
+        rest.lexeme.text = inText ? 1 : 0;
+        rest.etat = blockAtEnd > 0 && blockEndsAtEnd ? STATE_EXECUTE : STATE_SKIP;
+        rest.terminator = MESSAGE_END;
+        m_state = rest;
+        m_since.clear();
+    }
+    return count;
 }
 
 } // namespace NxControlPanel

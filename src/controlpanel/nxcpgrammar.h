@@ -5,6 +5,8 @@
 #include "controlpanel/lex.h"
 #include "controlpanel/params.h"
 
+#include <vector>
+
 namespace NxControlPanel {
 
 enum NxCpState {
@@ -15,7 +17,9 @@ enum NxCpState {
     STATE_COMMAND = 4,
     STATE_PARAMETERS = 5,
     STATE_EXECUTE = 6,
-    STATE_AFTER_SEMICOLON = 7
+    STATE_AFTER_SEMICOLON = 7,
+    // The rest of the message discarded, one token at a time, up to its end.
+    STATE_SKIP = 8
 };
 
 // The separator of a CR, LF or NUL: the message's end.
@@ -24,6 +28,22 @@ constexpr unsigned char MESSAGE_END = 0;
 // Sets the level of the indicators, every suffix from that level on to 1, and clears the
 // query flag, the parameter count and the completion.
 void init(indic* ind, short level);
+
+// Where the grammar's reading stands between two of its steps: all that its next steps read by.
+struct NxCpReaderState {
+    int etat = 0;
+    lex lexeme{};
+    indic ind{};
+    const node* current = nullptr;
+    const entry* command = nullptr;
+    unsigned short savedLevel = 0;
+    unsigned char terminator = 0;
+    bool discarding = false;
+    int skipError = 0;
+    // The reader's block (its bytes to come, whether the message ends with it).
+    long long block = 0;
+    bool blockEnds = false;
+};
 
 // The program-message grammar over the keyword tree: the states 0 to 7, one step() per pass,
 // tokens from the lexer. By itself it follows messages only, running nothing; the interpreter
@@ -46,6 +66,9 @@ public:
     // One step of the state machine (states 0 to 7).
     void step();
     int state() const { return etat; }
+    // The reading between two steps, and the same taken up again (this thread's block with it).
+    NxCpReaderState readerState() const;
+    void restoreReader(const NxCpReaderState& state);
 
 protected:
     // The interpreter's side: whether commands run at all, and what is done at each point.
@@ -61,7 +84,7 @@ protected:
     // sets the next state.
     virtual void run() {}
 
-    // Error e and the rest of the message discarded.
+    // Error e once the rest of the message has been discarded.
     void errorSkip(int e);
     // Error e, the message having already ended.
     void errorNoSkip(int e);
@@ -77,6 +100,8 @@ protected:
     const entry* m_entry = nullptr;
     unsigned short m_savedLevel = 0;
     unsigned char m_terminator = 0;
+    // The error whose message is being discarded (STATE_SKIP).
+    int m_skipError = 0;
 
 private:
     void messageStart();
@@ -87,6 +112,40 @@ private:
     void parameters();
     void execute();
     void afterSemicolon();
+    void skipping();
+};
+
+// Where a byte stream stands in the messages of a keyword tree, read by its grammar (nothing
+// run): what a message cut off (its client dropped inside it) sends afterwards up to its end is
+// found by reading on from where the cut left it, never as commands. What it keeps between two
+// pieces is the grammar's reading at its last step and the bytes read since, of which a
+// block's data is only counted and a text's characters only where the text ends; the few
+// bytes of one step are all it holds of the message.
+class NxMessageFollower {
+public:
+    // No tree: nothing is known of where messages end, and every piece is followed whole.
+    explicit NxMessageFollower(const node* root = nullptr) : m_root(root) {}
+    // Follows the bytes; returns how many belong to the message under way, its end included
+    // (count when it goes on past them). Between messages every byte begins one.
+    long follow(const char* data, long count);
+    // Between messages: the last byte followed ended one, or none was followed.
+    bool between() const { return !m_inMessage; }
+    // Between messages again, under the same tree.
+    void reset();
+
+    // What is kept of the bytes read since the last step: a run of one byte value, or block
+    // data (any values) counted.
+    struct Run {
+        unsigned char byte;
+        bool data;
+        long long count;
+    };
+
+private:
+    const node* m_root;
+    bool m_inMessage = false;
+    NxCpReaderState m_state;
+    std::vector<Run> m_since;
 };
 
 } // namespace NxControlPanel

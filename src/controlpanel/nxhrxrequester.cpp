@@ -26,7 +26,7 @@ NxHrxReading hrxRead(QByteArray const& bytes, bool withRest)
     ring.Put(bytes.constData(), bytes.size());
     reading.whole = ring.WholeHeld();
     if (withRest) {
-        ring.EndSession(nullptr);
+        ring.EndSession();
         reading.rest = ring.TakeRest();
     }
     return reading;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controlpanel/iofromhrx.h"
-#include "controlpanel/lex.h"
+#include "controlpanel/nxcpgrammar.h"
 #include "controlpanel/nxcontrolpanelclock.h"
 
 #include <QByteArray>

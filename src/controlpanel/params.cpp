@@ -75,6 +75,7 @@ size_t paramsStringFree()
 // (a '#' above all) is never read as tokens; a line end in it is left to end the message.
 int paramsRefuseString(lex* token, int result)
 {
+    const NxContentScope text(CONTENT_TEXT);
     for (;;) {
         const unsigned char c = lexGetc(token);
         if (c == '"')
@@ -387,8 +388,6 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
                         return token->errorCode;
                 }
             }
-            // A message cut while its length is read has its block still to come.
-            blockLengthFollows();
             const int kind = paramsReadToken(token);
             if (kind == TOKEN_ERROR)
                 return token->errorCode;

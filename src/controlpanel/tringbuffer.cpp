@@ -13,7 +13,7 @@ TRingBuffer fifoHrx_id(RING_SIZE);
 
 TRingBuffer::TRingBuffer(int size, const node* grammar)
     : m_start(new char[std::max(size, 1)]), m_end(m_start + std::max(size, 1)), m_read(m_start), m_write(m_start),
-      m_capacity(std::max(size, 1) - 1), m_grammar(grammar)
+      m_capacity(std::max(size, 1) - 1), m_grammar(grammar), m_scan(grammar), m_rest(grammar)
 {
 }
 
@@ -28,17 +28,14 @@ long TRingBuffer::heldLocked() const
     return (m_write - m_read + size) % size;
 }
 
-void TRingBuffer::scanLocked()
+void TRingBuffer::scanLocked(long long from, const char* data, long count)
 {
-    // Inside a message begun in a full ring its start is gone: the interpreter says where
-    // the next one begins.
-    if (m_grammar != nullptr && m_whole >= m_taken && m_whole < m_put) {
-        const long size = m_end - m_start;
-        const long skipped = static_cast<long>(m_whole - m_taken);
-        const long left = static_cast<long>(m_put - m_whole);
-        const char* from = m_start + (m_read - m_start + skipped) % size;
-        const long firstRun = std::min(left, static_cast<long>(m_end - from));
-        m_whole += NxCpGrammar::wholeMessagesLength(m_grammar, from, firstRun, m_start, left - firstRun);
+    if (m_grammar == nullptr)
+        return;
+    for (long at = 0; at < count;) {
+        at += m_scan.follow(data + at, count - at);
+        if (m_scan.between())
+            m_whole = from + at;
     }
 }
 
@@ -58,6 +55,7 @@ long TRingBuffer::Put(const char* data, long count)
     }
     long todo = std::min(count, m_capacity - heldLocked());
     const long done = todo;
+    const char* const taken = data;
     while (todo > 0) {
         const long run = std::min(todo, static_cast<long>(m_end - m_write));
         std::memcpy(m_write, data, static_cast<size_t>(run));
@@ -67,9 +65,8 @@ long TRingBuffer::Put(const char* data, long count)
         if (m_write == m_end)
             m_write = m_start;
     }
+    scanLocked(m_put, taken, done);
     m_put += done;
-    if (done > 0)
-        scanLocked();
     return dropped + done;
 }
 
@@ -120,59 +117,50 @@ void TRingBuffer::SetGrammar(const node* grammar)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_grammar = grammar;
+    m_scan = NxMessageFollower(grammar);
+    if (m_rest.between())
+        m_rest = NxMessageFollower(grammar);
     // What is held is read anew by it (no interpreter reads a message of it yet).
     m_whole = m_taken;
-    scanLocked();
-}
-
-void TRingBuffer::MessageBegins()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_taken <= m_whole)
-        return;
-    m_whole = m_taken;
-    scanLocked();
-}
-
-void TRingBuffer::EndSession(const NxMessageFollower* message)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    NxMessageFollower rest = message != nullptr ? *message : m_rest;
-    // The held bytes go: their whole messages, and where the last one stands is what is left
-    // to come.
-    followHeldLocked(rest);
-    m_rest = rest;
-    m_read = m_write;
-    m_taken = m_put;
-    m_whole = m_put;
-}
-
-void TRingBuffer::followHeldLocked(NxMessageFollower& message) const
-{
     const long size = m_end - m_start;
     long left = heldLocked();
     const char* from = m_read;
+    long long offset = m_taken;
     while (left > 0) {
         const long run = std::min(left, static_cast<long>(m_end - from));
-        for (long at = 0; at < run;)
-            at += message.follow(from + at, run - at);
+        scanLocked(offset, from, run);
+        offset += run;
         left -= run;
         from = m_start + (from - m_start + run) % size;
     }
 }
 
-void TRingBuffer::FollowHeld(NxMessageFollower& message) const
+void TRingBuffer::EndSession()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    followHeldLocked(message);
+    // Where the reading of the bytes put stands: the held ones go, whole messages and all.
+    if (m_rest.between())
+        m_rest = m_scan;
+    m_scan.reset();
+    m_read = m_write;
+    m_taken = m_put;
+    m_whole = m_put;
 }
 
-int TRingBuffer::PutEndsMessage() const
+void TRingBuffer::OweRest(const NxMessageFollower& rest)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_grammar == nullptr || m_taken > m_whole)
-        return -1;
-    return m_whole == m_put ? 1 : 0;
+    m_rest = rest;
+    m_scan.reset();
+    m_read = m_write;
+    m_taken = m_put;
+    m_whole = m_put;
+}
+
+bool TRingBuffer::PutEndsMessage() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_grammar == nullptr || (m_rest.between() && m_scan.between());
 }
 
 long TRingBuffer::WholeHeld() const
@@ -210,6 +198,7 @@ bool TRingBuffer::RestPending() const
 void TRingBuffer::Clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_scan.reset();
     m_read = m_write;
     m_taken = m_put;
     m_whole = m_put;

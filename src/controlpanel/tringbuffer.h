@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlpanel/lex.h"
+#include "controlpanel/nxcpgrammar.h"
 
 #include <mutex>
 
@@ -31,40 +31,34 @@ public:
     // The keyword tree by which the messages are read from now on, those held included (no
     // message of them has begun).
     void SetGrammar(const node* grammar);
-    // Whether a message may begin with the bytes held: one ends among them where the
-    // interpreter's parser ends it (the parser itself, following them without running
-    // anything); or the ring is full, when a longer message can only go on once the
+    // Whether a message may begin with the bytes held: one ends among them where the grammar
+    // ends it (read as the interpreter reads it, every byte put followed on from the last, with
+    // nothing run); or the ring is full, when a longer message can only go on once the
     // interpreter takes its start. What a sender leaves unfinished never begins one.
     bool HoldsMessage() const;
-    // The interpreter begins a message at the read position. When it had read past every end
-    // found (a message begun in a full ring), the ends are looked for from there on.
-    void MessageBegins();
-    // Drops every byte held (the session that sent them has ended).
+    // Drops every byte held (the session that sent them has ended; a message it had begun is
+    // forgotten).
     void Clear();
     // A session ends inside a message: the bytes held go, and so does what its client still
-    // sends of that message, up to its end (a block's bytes counted, a text and a line up to
-    // theirs), from the next Put on. message is where the interpreter's reading of it stood
-    // (nullptr: it had not begun one, or it was cut before: the held bytes are followed on from
-    // the rest still to come).
-    void EndSession(const NxMessageFollower* message);
+    // sends of the message it was in, up to its end, from the next Put on: where the grammar's
+    // reading of every byte put stands is what is left to come (a rest still owed stays owed).
+    void EndSession();
+    // The same, what is left to come being the rest given (the held bytes go).
+    void OweRest(const NxMessageFollower& rest);
     // What is still to come of a message cut off, until it has come: dropped by Put.
     NxMessageFollower TakeRest();
     void ForgetRest();
     bool RestPending() const;
-    // Whether the bytes put end where a message ends, by the grammar: 1 yes, 0 no, -1 not known
-    // here (no grammar, or the interpreter reads a message begun in a full ring, its start gone).
-    int PutEndsMessage() const;
-    // Follows the bytes held on from message (where the interpreter's reading of it stands).
-    void FollowHeld(NxMessageFollower& message) const;
+    // Whether the bytes put end where a message ends, by the grammar (true without one).
+    bool PutEndsMessage() const;
     // The bytes held up to where the last message found among them ends (0: none ends there).
     long WholeHeld() const;
     const node* Grammar() const;
 
 private:
     long heldLocked() const;
-    // Finds the ends of the messages held after the last one found.
-    void scanLocked();
-    void followHeldLocked(NxMessageFollower& message) const;
+    // Follows bytes put from offset from on: m_whole goes past each message end among them.
+    void scanLocked(long long from, const char* data, long count);
 
     char* m_start;
     char* m_end;
@@ -77,6 +71,8 @@ private:
     long long m_put = 0;
     long long m_taken = 0;
     long long m_whole = 0;
+    // Where the grammar's reading of the bytes put stands.
+    NxMessageFollower m_scan;
     // The message cut off whose rest is still to come.
     NxMessageFollower m_rest;
     mutable std::mutex m_mutex;

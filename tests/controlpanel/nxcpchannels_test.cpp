@@ -881,11 +881,12 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
           {relayChunk("ECHO 77;\";ECHO 78\n", 61, 2, 2), bound * 2},
           {relayChunk("ECHO 62\n", 61, 1, 1), 0ms}},
          {{61, "NACK"}, {61, "NACK"}, {61, "E62\n\r"}}},
+        // The block ends the message: a command right after it, no line end between, is the next.
         {"a gap past the bound inside a block",
          {{relayChunk("BLK 5,#240\nECHO 77\n", 71, 1, 2), 0ms},
-          {relayChunk("\nECHO 78\n" + QByteArray(20, 'x') + ";ECHO 79\n", 71, 2, 2), bound * 2},
+          {relayChunk("\nECHO 78\n" + QByteArray(22, 'x') + "ECHO 73\n", 71, 2, 2), bound * 2},
           {relayChunk("ECHO 72\n", 71, 1, 1), 0ms}},
-         {{71, "NACK"}, {71, "NACK"}, {71, "E72\n\r"}}},
+         {{71, "NACK"}, {71, "NACK"}, {71, "E73\n\r"}, {71, "E72\n\r"}}},
         {"a gap just under the bound between two requests",
          {{relayChunk("TEXT 3,\"op", 53, 1, 1), 0ms}, {relayChunk("qr\"\n", 53, 1, 1), bound / 3}},
          {{53, "ACK"}, {53, "T3:opqr\n\r"}}},
@@ -930,6 +931,102 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
             EXPECT_TRUE((run.second < 4 || run.second > 5) && run.second != 9) << run.second;
         EXPECT_TRUE(std::none_of(g_runs.echoes.begin(), g_runs.echoes.end(),
                                  [](auto const& run) { return run.second >= 77 && run.second <= 79; }));
+    }
+}
+
+// An upload cut off, whatever spells its block's length (a plain number with a point, with
+// leading zeros and a line end after it, "#H", "#B", '#'), before the interpreter began it or
+// after, by the USB host's being given up or its quiet or by a relay requester's gap: none of
+// the block's lines runs, the upload's file stays as it was, and a command sent right after the
+// block's last byte, no line end between, is answered as on an uncut path.
+TEST_F(InterpreterChannels, ACutUploadsBlockNeverRunsWhateverSpellsItsLength)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    using NxControlPanel::NxUsbAcmSendMessage;
+    const auto bound = 300ms;
+    NxTcpSendMessage::setStallBound(bound);
+    NxTest::LogLines usbLog("NxScpiUsb");
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    m_root.writeFile("/tmp/SD/big.bin", QByteArray(1 << 20, 'b'));
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    const std::string oldFile = "the old file\n";
+    std::string data;
+    while (data.size() < 100000)
+        data += "\nECHO 77\n" + std::string(30, 'x');
+    data.resize(100000);
+    const char* const lengths[] = {"100000.X", "000000000000100000\n", "#H186A0;", "#B11000011010100000\r", "#6100000"};
+    enum Path { USB_GIVEN_UP, USB_QUIET, RELAY_GAP, RELAY_GAP_BEGUN };
+    const char* const pathNames[] = {"the USB host given up before it began", "the USB host quiet inside it",
+                                     "a relay gap before it began", "a relay gap inside it"};
+    int gaveUp = 0;
+    int quiets = 0;
+    int asked = 10;
+    uint32_t source = 201;
+    for (const Path path : {USB_GIVEN_UP, USB_QUIET, RELAY_GAP, RELAY_GAP_BEGUN}) {
+        // As the handlers here tell them: the USB host, or another channel.
+        const int channel = path == USB_GIVEN_UP || path == USB_QUIET ? NxControlPanel::CHANNEL_USB
+                                                                       : NxControlPanel::CHANNEL_TCP;
+        // Begun: the ring filled by it, the interpreter waits for the rest.
+        const size_t cut = path == USB_QUIET || path == RELAY_GAP_BEGUN ? 20000 : 40;
+        for (const char* length : lengths) {
+            // Begun, the plain and "#H" spellings (the time the table takes is bounded; every
+            // spelling is cut before it began).
+            if (cut > 40 && (length[0] == '#' && length[1] != 'H'))
+                continue;
+            SCOPED_TRACE(std::string(pathNames[path]) + ", the length \"" + length + "\"");
+            m_root.writeFile("/tmp/SD/walk" + QString::number(channel) + ".bin", QByteArray::fromStdString(oldFile));
+            {
+                std::lock_guard<std::mutex> lock(g_runs.mutex);
+                g_runs.echoes.clear();
+            }
+            const std::string head = "UP 5," + std::string(length) + data.substr(0, cut);
+            const std::string id = std::to_string(++asked);
+            const std::string rest = data.substr(cut) + "ECHO " + id + "\n";
+            const std::string answer = "E" + id + "\n\r";
+            switch (path) {
+            case USB_GIVEN_UP:
+                ASSERT_TRUE(m_host->send("FILE\n" + head));
+                ++gaveUp;
+                ASSERT_TRUE(
+                    NxTest::waitFor([&] { return usbLog.count(NxUsbAcmSendMessage::STALL_TEXT) == gaveUp; }, 10000));
+                ASSERT_TRUE(
+                    NxTest::waitFor([&] { return usbLog.count("its next bytes begin a session") == gaveUp; }, 10000));
+                ::tcflush(m_host->master(), TCIFLUSH);
+                ASSERT_TRUE(m_host->send(rest));
+                EXPECT_EQ(m_host->receive(answer.size(), 5000), answer);
+                break;
+            case USB_QUIET:
+                ASSERT_TRUE(m_host->send(head));
+                ++quiets;
+                ASSERT_TRUE(
+                    NxTest::waitFor([&] { return usbLog.count("inside its message: dropped") == quiets; }, 5000));
+                ASSERT_TRUE(m_host->send(rest));
+                EXPECT_EQ(m_host->receive(answer.size(), 5000), answer);
+                break;
+            case RELAY_GAP:
+            case RELAY_GAP_BEGUN:
+                ++source;
+                ASSERT_TRUE(relay.send(relayChunk(QByteArray::fromStdString(head), source, 1, 1)));
+                EXPECT_EQ(RelayPeer::told(relay.record(5000)), std::make_pair(source, QByteArray("ACK")))
+                    << "its request leaves the message unfinished";
+                EXPECT_EQ(RelayPeer::told(relay.record(5000)), std::make_pair(source, QByteArray("NACK")))
+                    << "the message dropped at its requester's quiet";
+                ASSERT_TRUE(relay.send(relayChunk(QByteArray::fromStdString(rest), source, 1, 1)));
+                EXPECT_EQ(RelayPeer::told(relay.record(5000)), std::make_pair(source, QByteArray("NACK")))
+                    << "the request carrying the dropped message's rest";
+                EXPECT_EQ(RelayPeer::told(relay.record(5000)), std::make_pair(source, QByteArray::fromStdString(answer)));
+                EXPECT_EQ(relay.record(100), QByteArray()) << "nothing more told";
+                break;
+            }
+            {
+                std::lock_guard<std::mutex> lock(g_runs.mutex);
+                EXPECT_EQ(g_runs.echoes, (std::vector<std::pair<int, long>>{{channel, asked}}));
+            }
+            QFile file(QString::fromStdString(uploadPath(channel)));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().toStdString(), oldFile);
+        }
     }
 }
 

@@ -1074,14 +1074,51 @@ public:
         out.replace(size - line.size() - size_t(pick(int(40 - line.size()))), line.size(), line);
         return out;
     }
+    // The length of a block that ends its message, spelt in any way the number reader takes it,
+    // up to the block's first byte: a plain number is ended by a character of its own, a line end
+    // among them.
+    std::string length(size_t n)
+    {
+        static const char* const ends[] = {"X", "\n", ";", "\"", "\r"};
+        const std::string end = ends[pick(int(std::size(ends)))];
+        const std::string digits = std::to_string(n);
+        std::string hex;
+        std::string binary;
+        for (size_t v = n; v > 0 || hex.empty(); v /= 16)
+            hex.insert(hex.begin(), "0123456789ABCDEF"[v % 16]);
+        for (size_t v = n; v > 0 || binary.empty(); v /= 2)
+            binary.insert(binary.begin(), char('0' + v % 2));
+        switch (pick(12)) {
+        case 0:
+            return digits + end;
+        case 1:
+            return std::string(size_t(1 + pick(12)), '0') + digits + end; // leading zeros, any number
+        case 2:
+            return digits + "." + end;
+        case 3:
+            return "+" + digits + end;
+        case 4:
+            return std::string(size_t(1 + pick(3)), ' ') + "\t" + digits + end;
+        case 5:
+            return digits + std::string(size_t(1 + pick(3)), ' ') + end;
+        case 6:
+            return "#H" + hex + end;
+        case 7:
+            return "#h" + QString::fromStdString(hex).toLower().toStdString() + end;
+        case 8:
+            return "#B" + binary + end;
+        case 9:
+            return "#" + std::to_string(digits.size() + 1) + "0" + digits; // its zero among its digits
+        default:
+            return "#" + std::to_string(digits.size()) + digits;
+        }
+    }
     // An upload of a file, whole, of size bytes (any when none is given); blockEnd is where
     // its block ends within it (a line end may follow).
     std::string upload(std::string* data, const char* path, size_t* blockEnd, size_t size = size_t(-1))
     {
         *data = bytes(size != size_t(-1) ? size : size_t(pick(4) == 0 ? pick(40000) : pick(200)));
-        const std::string digits = std::to_string(data->size());
-        const std::string message =
-            "MMEM:DATA \"" + std::string(path) + "\",#" + std::to_string(digits.size()) + digits + *data;
+        const std::string message = "MMEM:DATA \"" + std::string(path) + "\"," + length(data->size()) + *data;
         *blockEnd = message.size();
         return message + (pick(2) == 0 ? "\n" : "");
     }
@@ -1872,7 +1909,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             cutData = host.laden(dataSize);
             const size_t least = end == USB_STOP ? 30001 : size_t(NxControlPanel::RING_SIZE + 100);
             blockCut = least + size_t(host.pick(int(dataSize - 60 - least)));
-            head = "MMEM:DATA \"/upu.bin\",#5" + std::to_string(dataSize) + cutData.substr(0, blockCut);
+            head = "MMEM:DATA \"/upu.bin\"," + host.length(dataSize) + cutData.substr(0, blockCut);
             rest = cutData.substr(blockCut) + "\n";
         } else if (cutKind == USB_LINE) {
             head = "MMEM:CDIR \"" + std::string(size_t(NxControlPanel::RING_SIZE + 16 + host.pick(2000)), 'a');
@@ -1973,6 +2010,25 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             ASSERT_LE(ends(b.second - 1), b.first) << "a message ends inside a block of \"" << ruleWalkShown(message)
                                                    << "\"";
         ASSERT_EQ(ends(message.size()), message.size()) << "\"" << ruleWalkShown(message) << "\"";
+        // Followed on from a cut at any byte, as a cut message's rest is: its messages end where
+        // they do read in one go, an upload's whatever spells its length.
+        std::string data;
+        size_t blockEnd = 0;
+        const std::string upload =
+            walk.upload(&data, "/x.bin", &blockEnd, size_t(walk.pick(300))).substr(0, blockEnd);
+        for (const std::string& bytes : {message, upload}) {
+            const size_t cut = size_t(walk.pick(int(bytes.size())));
+            NxControlPanel::NxMessageFollower follower(NxControlPanel::tree());
+            size_t end = 0;
+            for (auto const& [from, to] : {std::make_pair(size_t(0), cut), std::make_pair(cut, bytes.size())}) {
+                for (size_t at = from; at < to;) {
+                    at += size_t(follower.follow(bytes.data() + at, long(to - at)));
+                    if (follower.between())
+                        end = at;
+                }
+            }
+            ASSERT_EQ(end, bytes.size()) << "\"" << ruleWalkShown(bytes) << "\" cut at " << cut;
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 #include "controlpanel/tringbuffer.h"
 
 #include "controlpanel/arbre.h"
+#include "controlpanel/nxcpgrammar.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -121,7 +124,6 @@ TEST(TRingBufferTest, AMessageEndsWhereTheParserEndsIt)
             continue;
         char out[64];
         ASSERT_EQ(ring.Get(out, long(c.end)), long(c.end));
-        ring.MessageBegins();
         EXPECT_FALSE(ring.HoldsMessage() && c.bytes.size() == c.end);
     }
     // Back to back: each block ends a message; the interpreter takes one at a time.
@@ -131,28 +133,40 @@ TEST(TRingBufferTest, AMessageEndsWhereTheParserEndsIt)
     EXPECT_TRUE(ring.HoldsMessage());
     char out[64];
     EXPECT_EQ(ring.Get(out, 18), 18);
-    ring.MessageBegins();
     EXPECT_FALSE(ring.HoldsMessage());
     EXPECT_EQ(ring.Put("c", 1), 1);
     EXPECT_TRUE(ring.HoldsMessage());
 }
 
-// Past every end it knew (a message begun in a full ring) the ring looks for the next one from
-// where the interpreter says it begins.
-TEST(TRingBufferTest, AMessageTakenFromAFullRingEndsWhereTheInterpreterSays)
+// A message begun in a full ring: its end is found as every other, by reading on over each byte
+// put, whatever the interpreter has taken of it.
+TEST(TRingBufferTest, AMessageTakenFromAFullRingEndsWhereTheGrammarEndsIt)
 {
     TRingBuffer ring(8, tree());
     EXPECT_EQ(ring.Put("*ESE 12", 7), 7);
     EXPECT_TRUE(ring.HoldsMessage()); // full
     char out[16];
     EXPECT_EQ(ring.Get(out, 7), 7);
+    EXPECT_FALSE(ring.HoldsMessage());
     EXPECT_EQ(ring.Put("3\n*ID", 5), 5);
-    EXPECT_FALSE(ring.HoldsMessage()); // inside the message taken
+    EXPECT_TRUE(ring.HoldsMessage()); // its end, two bytes on
     EXPECT_EQ(ring.Get(out, 2), 2);
-    ring.MessageBegins();
     EXPECT_FALSE(ring.HoldsMessage());
     EXPECT_EQ(ring.Put("N?\n", 3), 3);
     EXPECT_TRUE(ring.HoldsMessage());
+    // A block longer than the ring, its length a plain number ("0040." is the integer 40, and
+    // the character after it the number's): its line ends are data, taken as they come.
+    TRingBuffer big(16, tree());
+    const std::string upload = "MMEM:DATA \"x\",  0040.\n" + std::string(40, '\n');
+    for (size_t i = 0; i < upload.size(); ++i) {
+        ASSERT_EQ(big.Put(&upload[i], 1), 1);
+        EXPECT_EQ(big.HoldsMessage(), i + 1 == upload.size()) << i;
+        EXPECT_EQ(big.Get(out, 16), 1);
+    }
+    EXPECT_EQ(big.Put("*IDN?", 5), 5);
+    EXPECT_FALSE(big.HoldsMessage());
+    EXPECT_EQ(big.Put("\n", 1), 1);
+    EXPECT_TRUE(big.HoldsMessage());
 }
 
 // What a session left unfinished never begins a message, a block whole by its length does; the
@@ -179,53 +193,138 @@ TEST(TRingBufferTest, AnUnfinishedMessageNeverBeginsAndGoesWithItsSession)
 // after that end begins the next message. Where the cut left it: in a block (its bytes counted,
 // line ends among them), in a block's length, in a text (a '#' in it opens no block), in a line,
 // or after a '#' that opens no block.
-// A message cut while its reader reads the length of the block that ends it: the length's rest,
-// the character that ends a plain number (the number reader's), then the block, in any pieces;
-// a length the reader would refuse ends the message at its line's end.
-TEST(TRingBufferTest, TheRestOfABlockWhoseLengthIsBeingReadIsDroppedUpToTheBlocksEnd)
+// The grammar read straight through the bytes, one step after the other with nothing kept
+// between pieces (as the interpreter reads them): where the first message ends, 0 when it does
+// not end among them.
+size_t straightEnd(const std::string& bytes)
 {
+    struct End {};
+    class Source : public NxCharSource {
+    public:
+        explicit Source(const std::string& bytes) : m_bytes(bytes) {}
+        int read(unsigned char* buffer, int count) override
+        {
+            if (m_at >= m_bytes.size())
+                throw End{};
+            int n = 0;
+            while (n < count && m_at < m_bytes.size())
+                buffer[n++] = static_cast<unsigned char>(m_bytes[m_at++]);
+            return n;
+        }
+        size_t m_at = 0;
+
+    private:
+        const std::string& m_bytes;
+    } source(bytes);
+    setThreadCharSource(&source);
+    announceBlock(0);
+    size_t end = 0;
+    try {
+        NxCpGrammar reader(tree());
+        for (bool first = true;; first = false) {
+            if (!first && reader.state() == STATE_MESSAGE_START) {
+                end = source.m_at;
+                break;
+            }
+            reader.step();
+        }
+    } catch (const End&) {
+    }
+    setThreadCharSource(nullptr);
+    announceBlock(0);
+    return end;
+}
+
+// Puts the bytes in pieces of the size given, taking what the ring holds as the interpreter
+// would; returns what was taken.
+std::string feed(TRingBuffer& ring, const std::string& bytes, size_t piece)
+{
+    std::string taken;
+    char out[256];
+    for (size_t at = 0; at < bytes.size();) {
+        at += size_t(ring.Put(bytes.data() + at, long(std::min(piece, bytes.size() - at))));
+        for (long n = ring.Get(out, sizeof out); n > 0; n = ring.Get(out, sizeof out))
+            taken.append(out, size_t(n));
+    }
+    return taken;
+}
+
+// An upload cut anywhere (before the interpreter took a byte of it or after, the ring holding
+// part of it or none) in every spelling the number reader takes for its block's length, and in
+// those it refuses: what the client sends after the cut is dropped up to where the grammar, read
+// straight through, ends the message, however the bytes before and after come in pieces; a block
+// longer than the ring included. What follows that end, a command right after a block without a
+// line end between among it, is the next message.
+TEST(TRingBufferTest, AnUploadCutAnywhereEndsWhereTheGrammarEndsItInEveryLengthSpelling)
+{
+    const std::string lines = "\nMMEM:DEL \"victim.txt\"\n*ESE 36\n";
+    std::string data;
+    while (data.size() < 100)
+        data += lines;
+    data.resize(100);
     const struct {
-        const char* name;
-        std::string rest; // the message's rest, up to its end
+        std::string spelling;
+        bool block; // the block is data; else the message ends at the first line end
     } cases[] = {
-        {"a plain length", "12;abc\ndef\nxyz\n"},
-        {"a plain length, blanks and a sign before it", "  +3\nab\n"},
-        {"a plain length, blanks after it", "3  7abc"},
-        {"a plain length of 10 digits", "0000000002xab"},
-        {"an empty block", "0;"},
-        {"a \"#H\" length", "#hA;\n\n\n\n\n\n\n\n\n\n"},
-        {"a \"#H\" length of 8 digits", "#H000000021ab"},
-        {"a \"#B\" length", "#B11\"abc"},
-        {"a '#' length", "#13\n\n\n"},
-        {"an empty '#' block", "#0"},
-        {"a real", "5e1;\"\n"},
-        {"11 digits", "12345678901#15\nabcd;\n"},
-        {"a negative length", "-3\"ab\n"},
-        {"no number", "\"#15\n"},
+        {std::string(300, ' ') + "100", true},  {std::string(400, '0') + "100.", true},
+        {"100" + std::string(300, ' '), true},
+        {"100", true},           {"100.", true},        {"0000000000100", true}, {"+100", true},
+        {"  \t100", true},       {"100  ", true},       {"100 \t ", true},       {"#H64", true},
+        {"#h064", true},         {"#B1100100", true},   {"#3100", true},         {"000000000000100.", true},
+        {"+ 100", false},        {"1.E2", false},       {"1E2", false},          {"100.0", false},
+        {"-100", false},         {"#Q144", false},      {"4294967396", false},   {"2147483748", false},
+        {"\"100\"", false},      {"#H", false},         {"100e", false},         {"#", false},
     };
     const std::string next = "*IDN?\n";
-    for (auto const& c : cases) {
-        for (size_t split = 0; split <= c.rest.size(); ++split) {
-            SCOPED_TRACE(std::string(c.name) + ", split at " + std::to_string(split));
-            NxMessageFollower follower;
-            ASSERT_EQ(follower.follow("UP 5,", 5), 5);
-            follower.blockLengthNext();
-            const std::string after = c.rest + next;
-            long taken = 0;
-            for (const auto& piece : {after.substr(0, split), after.substr(split)}) {
-                for (long at = 0; at < long(piece.size()) && !(taken > 0 && follower.between());) {
-                    const long n = follower.follow(piece.data() + at, long(piece.size()) - at);
-                    at += n;
-                    taken += n;
-                    if (follower.between())
-                        break;
-                }
-                if (follower.between())
-                    break;
+    for (const auto& c : cases) {
+        // The character after a plain number is the number reader's; a '#' form's data follows
+        // it directly.
+        const bool hashBlock = c.spelling[0] == '#' && c.spelling.size() > 1 && c.spelling[1] >= '0' && c.spelling[1] <= '9';
+        const std::string message = "MMEM:DATA \"keep.bin\"," + c.spelling + (hashBlock ? "" : "X") + data;
+        const size_t end = straightEnd(message);
+        const size_t lineEnd = message.find('\n') + 1;
+        SCOPED_TRACE("length \"" + c.spelling.substr(0, 40) + "\"");
+        ASSERT_EQ(end, c.block ? message.size() : lineEnd);
+        const std::string after = message.substr(end) + next;
+        for (size_t cut = 1; cut < end; ++cut) {
+            for (const size_t piece : {size_t(1), size_t(7), message.size()}) {
+                SCOPED_TRACE("cut at " + std::to_string(cut) + ", pieces of " + std::to_string(piece));
+                TRingBuffer ring(64, tree());
+                // Before the cut the ring holds what the interpreter has not taken: all of it, or
+                // none when it took every byte as it came.
+                const std::string before = message.substr(0, cut);
+                if (piece == message.size() && cut <= 63)
+                    ASSERT_EQ(ring.Put(before.data(), long(before.size())), long(before.size()));
+                else
+                    feed(ring, before, piece);
+                ring.EndSession();
+                EXPECT_EQ(ring.NBytes(), 0);
+                ASSERT_EQ(feed(ring, message.substr(cut) + next, piece), after);
+                EXPECT_FALSE(ring.RestPending());
             }
-            EXPECT_TRUE(follower.between());
-            EXPECT_EQ(taken, long(c.rest.size()));
         }
+    }
+}
+
+// One step of the grammar longer than a follower keeps (a query's countless parameters, read to
+// the end of its command): a cut inside it is followed on as a discarded message's rest, and
+// still ends where the grammar ends it, a block after it taken whole.
+TEST(TRingBufferTest, ACutInsideAStepTooLongToKeepEndsWhereTheGrammarEndsIt)
+{
+    std::string tokens;
+    for (int i = 0; tokens.size() < 20000; ++i)
+        tokens += std::to_string(i % 7) + (i % 3 == 0 ? " " : ",");
+    // A text among them, whose '#' would open a block if it were read as tokens.
+    const std::string message = "MMEM:DATA? \"a\"," + tokens + "\"x#19\";*ESE 1\n*CLS\n*IDN?\n";
+    const size_t end = straightEnd(message);
+    ASSERT_EQ(end, message.size() - 11);
+    const size_t text = message.find("\"x");
+    for (const size_t cut : {size_t(5000), size_t(14000), text, text + 1, text + 5, message.rfind(";*ESE"), end - 3}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        TRingBuffer ring(65536, tree());
+        ASSERT_EQ(ring.Put(message.data(), long(cut)), long(cut));
+        ring.EndSession();
+        EXPECT_EQ(feed(ring, message.substr(cut), 1000), message.substr(end));
     }
 }
 
@@ -250,7 +349,7 @@ TEST(TRingBufferTest, TheRestOfAMessageCutOffIsDroppedUpToItsEndInAnyPieces)
             SCOPED_TRACE(std::string(c.name) + ", split at " + std::to_string(split));
             TRingBuffer ring(64, tree());
             ASSERT_EQ(ring.Put(c.begun.data(), long(c.begun.size())), long(c.begun.size()));
-            ring.EndSession(nullptr);
+            ring.EndSession();
             EXPECT_EQ(ring.NBytes(), 0);
             EXPECT_TRUE(ring.RestPending());
             const std::string after = c.rest + next;
@@ -264,14 +363,14 @@ TEST(TRingBufferTest, TheRestOfAMessageCutOffIsDroppedUpToItsEndInAnyPieces)
     // Ended between messages, nothing is owed: the next bytes are the next message.
     TRingBuffer ring(64, tree());
     ring.Put("*IDN?\n*ESE 1", 12);
-    ring.EndSession(nullptr);
+    ring.EndSession();
     ring.ForgetRest();
     EXPECT_FALSE(ring.RestPending());
     ring.Put("*IDN?\n", 6);
     EXPECT_EQ(ring.NBytes(), 6);
     ring.Put("*ESE", 4);
     ring.Clear();
-    ring.EndSession(nullptr);
+    ring.EndSession();
     EXPECT_FALSE(ring.RestPending());
 }
 

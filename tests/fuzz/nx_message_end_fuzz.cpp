@@ -162,21 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             nxFuzzCheck(n > 0);
             taken += static_cast<size_t>(n);
         }
-        if (taken == begins[next]) {
+        if (taken == begins[next])
             ++next;
-            ring.MessageBegins();
-        }
     };
-    // Only outside a message begun in a full ring does the ring know where messages end.
+    // The ring reads on over every byte put, inside a message begun in a full ring too.
     const auto check = [&] {
         for (;;) {
-            const bool inside = taken > begins[next - 1];
             const bool full = ring.NBytes() == ringSize - 1;
             const bool whole = begins[next] <= put;
-            if (!inside && !full)
-                nxFuzzCheck(ring.HoldsMessage() == whole);
-            if (full)
-                nxFuzzCheck(ring.HoldsMessage() || inside);
+            nxFuzzCheck(ring.HoldsMessage() == (whole || full));
             if (!whole)
                 return;
             takeTo(begins[next]);
