@@ -1,13 +1,24 @@
+#include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconfprofile.h"
+#include "Context/Configuration/nxnightmodeswitch.h"
 #include "Context/Profile/nxcontextprofile.h"
+#include "View/nxuitheme.h"
 #include "View/Display/Waveform/nxdispwavermsthdcf.h"
 #include "View/Display/nxdisplay.h"
 #include "nxcpsession.h"
 #include "nxsimscreenfixture.h"
 
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +44,19 @@ protected:
     static int currentProfile()
     {
         return int(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->profile(false)->currentProfile());
+    }
+    // The answer's count bytes, or what came of them within 20 s; the screens' events are
+    // handled meanwhile, a few at a time, so that the answer is taken as soon as it comes.
+    std::string answer(size_t count)
+    {
+        std::string received;
+        QElapsedTimer waited;
+        waited.start();
+        while (received.size() < count && waited.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            received += m_session->receive(count - received.size(), 0);
+        }
+        return received;
     }
     std::unique_ptr<NxCpTest::Session> m_session;
 };
@@ -72,6 +96,80 @@ TEST_F(NxRemoteProfileSwitchTest, UserSetSwitchesAndShowsTheWaveformScreen)
     keepShot(QStringLiteral("remote_user3_waveform"));
     // User 3's own settings are the live ones.
     EXPECT_EQ(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->lcd(false)->brightnessLevel(), 4);
+}
+
+// The colour section's set-up document with night mode on or off, as 'CONT:LCD:COL' brings it.
+QJsonObject nightModeDocument(bool night)
+{
+    NxConf::NxConfColors colours;
+    colours.setNightModeActivated(night);
+    QJsonObject document;
+    colours.write(document);
+    return document;
+}
+
+// Night mode switched again and again by the set-up document that 'CONT:LCD:COL' reads on the
+// interpreter's thread, while the function keys change the screens: the switches reach the
+// colour and icon services on the GUI thread only, between the screens' restyles, and the
+// screen at the end is drawn in the theme last asked for.
+TEST_F(NxRemoteProfileSwitchTest, NightModeSwitchedRemotelyWhileTheScreensChange)
+{
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+    m_mgr->startOtherContexts();
+    ASSERT_NO_FATAL_FAILURE(startRemote());
+    // The command itself, once.
+    const std::string json = QJsonDocument(nightModeDocument(true)).toJson(QJsonDocument::Compact).toStdString();
+    const std::string length = std::to_string(json.size());
+    ASSERT_TRUE(m_session->send("CONT:LCD:COL #" + std::to_string(length.size()) + length + json + "\nSYST:ERR?\n"));
+    ASSERT_EQ(answer(15), "0,No error \n\r");
+
+    using Key = void (NxCtx::NxContextMgr::*)();
+    const std::vector<std::pair<Key, Key>> keys = {
+        {&NxCtx::NxContextMgr::manageMonitoringKeyPressed, &NxCtx::NxContextMgr::manageMonitoringKeyReleased},
+        {&NxCtx::NxContextMgr::manageHarmonicKeyPressed, &NxCtx::NxContextMgr::manageHarmonicKeyReleased},
+        {&NxCtx::NxContextMgr::manageTrendKeyPressed, &NxCtx::NxContextMgr::manageTrendKeyReleased},
+        {&NxCtx::NxContextMgr::managePowerKeyPressed, &NxCtx::NxContextMgr::managePowerKeyReleased},
+        {&NxCtx::NxContextMgr::manageAlarmKeyPressed, &NxCtx::NxContextMgr::manageAlarmKeyReleased},
+        {&NxCtx::NxContextMgr::manageEnergyKeyPressed, &NxCtx::NxContextMgr::manageEnergyKeyReleased},
+        {&NxCtx::NxContextMgr::manageSetupKeyPressed, &NxCtx::NxContextMgr::manageSetupKeyReleased},
+        {&NxCtx::NxContextMgr::manageWaveformKeyPressed, &NxCtx::NxContextMgr::manageWaveformKeyReleased},
+    };
+    // Then as fast as the interpreter reads them, while the screens change; the last asks
+    // for night mode.
+    std::atomic<bool> switching{true};
+    std::thread interpreter([&switching] {
+        for (int i = 0; i < 81; ++i) {
+            const QJsonObject document = nightModeDocument(i % 2 == 0);
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->read(document);
+            std::this_thread::yield();
+        }
+        switching = false;
+    });
+    size_t pressed = 0;
+    while (switching || pressed < keys.size()) {
+        const std::pair<Key, Key>& key = keys[pressed++ % keys.size()];
+        (m_mgr.get()->*key.first)();
+        (m_mgr.get()->*key.second)();
+        QCoreApplication::processEvents();
+    }
+    interpreter.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground(), QColor(0, 0, 0));
+    ASSERT_TRUE(runUntil([this] { return m_window->display() != nullptr; }));
+    keepShot(QStringLiteral("remote_night_mode"));
+    // The screen's ground is the night theme's black, not the day theme's white.
+    const QImage shot = m_window->grab(QRect(0, 0, 800, 480)).toImage().convertToFormat(QImage::Format_RGB32);
+    int black = 0;
+    int white = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            black += p == qRgb(0, 0, 0);
+            white += p == qRgb(255, 255, 255);
+        }
+    EXPECT_GT(black, 800 * 480 / 4) << white;
+    EXPECT_LT(white, black / 4);
 }
 
 } // namespace
