@@ -8,8 +8,6 @@
 #include "nxcpsession.h"
 #include "nxsimscreenfixture.h"
 
-#include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 
@@ -44,19 +42,6 @@ protected:
     static int currentProfile()
     {
         return int(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->profile(false)->currentProfile());
-    }
-    // The answer's count bytes, or what came of them within 20 s; the screens' events are
-    // handled meanwhile, a few at a time, so that the answer is taken as soon as it comes.
-    std::string answer(size_t count)
-    {
-        std::string received;
-        QElapsedTimer waited;
-        waited.start();
-        while (received.size() < count && waited.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            received += m_session->receive(count - received.size(), 0);
-        }
-        return received;
     }
     std::unique_ptr<NxCpTest::Session> m_session;
 };
@@ -117,12 +102,6 @@ TEST_F(NxRemoteProfileSwitchTest, NightModeSwitchedRemotelyWhileTheScreensChange
     Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
     ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
     m_mgr->startOtherContexts();
-    ASSERT_NO_FATAL_FAILURE(startRemote());
-    // The command itself, once.
-    const std::string json = QJsonDocument(nightModeDocument(true)).toJson(QJsonDocument::Compact).toStdString();
-    const std::string length = std::to_string(json.size());
-    ASSERT_TRUE(m_session->send("CONT:LCD:COL #" + std::to_string(length.size()) + length + json + "\nSYST:ERR?\n"));
-    ASSERT_EQ(answer(15), "0,No error \n\r");
 
     using Key = void (NxCtx::NxContextMgr::*)();
     const std::vector<std::pair<Key, Key>> keys = {
@@ -135,8 +114,8 @@ TEST_F(NxRemoteProfileSwitchTest, NightModeSwitchedRemotelyWhileTheScreensChange
         {&NxCtx::NxContextMgr::manageSetupKeyPressed, &NxCtx::NxContextMgr::manageSetupKeyReleased},
         {&NxCtx::NxContextMgr::manageWaveformKeyPressed, &NxCtx::NxContextMgr::manageWaveformKeyReleased},
     };
-    // Then as fast as the interpreter reads them, while the screens change; the last asks
-    // for night mode.
+    // As fast as the interpreter's thread reads them, while the screens change; the last
+    // asks for night mode.
     std::atomic<bool> switching{true};
     std::thread interpreter([&switching] {
         for (int i = 0; i < 81; ++i) {

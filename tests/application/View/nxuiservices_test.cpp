@@ -201,6 +201,8 @@ TEST_F(NxNightSwitchTest, SwitchFromAnotherThreadReplacesTheServicesOnTheGuiThre
 // thread that provides or reads one ends the program, naming the service.
 TEST_F(NxNightSwitchTest, GuiServicesTouchedFromAnotherThreadEndTheProgramNamingThem)
 {
+    // The child starts afresh: this process has threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
     auto elsewhere = [](void (*call)()) { std::thread(call).join(); };
     EXPECT_DEATH(elsewhere([] { Nx::NxLocator<NxView::NxUiColors>::get(); }),
