@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -135,20 +136,37 @@ TEST_F(NxRemoteProfileSwitchTest, NightModeSwitchedRemotelyWhileTheScreensChange
     interpreter.join();
     QCoreApplication::processEvents();
     EXPECT_EQ(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground(), QColor(0, 0, 0));
+    // And a screen built in the day theme, switched to the night one while it is shown.
+    auto switchRemotely = [](bool night) {
+        std::thread([night] {
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->read(nightModeDocument(night));
+        }).join();
+        QCoreApplication::processEvents();
+    };
+    switchRemotely(false);
+    m_mgr->manageTrendKeyPressed();
+    m_mgr->manageTrendKeyReleased();
     ASSERT_TRUE(runUntil([this] { return m_window->display() != nullptr; }));
+    switchRemotely(true);
     keepShot(QStringLiteral("remote_night_mode"));
-    // The screen's ground is the night theme's black, not the day theme's white.
+    // The screen's ground is the night theme's black, with no band left in the day theme's
+    // white (a line or a frame's border is thinner).
     const QImage shot = m_window->grab(QRect(0, 0, 800, 480)).toImage().convertToFormat(QImage::Format_RGB32);
     int black = 0;
-    int white = 0;
-    for (int y = 0; y < shot.height(); ++y)
+    int whiteRows = 0;
+    int widestWhiteBand = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        int white = 0;
         for (int x = 0; x < shot.width(); ++x) {
             const QRgb p = shot.pixel(x, y);
             black += p == qRgb(0, 0, 0);
             white += p == qRgb(255, 255, 255);
         }
-    EXPECT_GT(black, 800 * 480 / 4) << white;
-    EXPECT_LT(white, black / 4);
+        whiteRows = white > shot.width() * 9 / 10 ? whiteRows + 1 : 0;
+        widestWhiteBand = std::max(widestWhiteBand, whiteRows);
+    }
+    EXPECT_GT(black, 800 * 480 / 2);
+    EXPECT_LT(widestWhiteBand, 5);
 }
 
 } // namespace
