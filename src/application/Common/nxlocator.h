@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -17,6 +19,11 @@ class NxConfiguration;
 }
 namespace NxCtx {
 class NxContextStateMachines;
+class NxNightModeSwitch;
+}
+namespace NxView {
+class NxUiColors;
+class NxUiIcons;
 }
 
 namespace Nx {
@@ -35,6 +42,25 @@ struct NxLockRank<NxCtx::NxContextStateMachines> {
 template <>
 struct NxLockRank<NxConf::NxConfiguration> {
     static constexpr int value = 2;
+};
+
+// A service that belongs to the thread that first provides it (the GUI's): replaced and read
+// there only, since a reader elsewhere could be left with the instance a replacement destroys.
+template <typename T>
+struct NxThreadBound {
+    static constexpr bool value = false;
+};
+template <>
+struct NxThreadBound<NxView::NxUiColors> {
+    static constexpr bool value = true;
+};
+template <>
+struct NxThreadBound<NxView::NxUiIcons> {
+    static constexpr bool value = true;
+};
+template <>
+struct NxThreadBound<NxCtx::NxNightModeSwitch> {
+    static constexpr bool value = true;
 };
 
 namespace detail {
@@ -72,13 +98,23 @@ inline std::string lockName(std::type_info const& type)
     std::abort();
 }
 
+[[noreturn]] inline void usedOffItsThread(std::type_info const& type, char const* use)
+{
+    std::fprintf(stderr, "service %s %s from another thread than the one it belongs to\n", lockName(type).c_str(),
+                 use);
+    std::fflush(stderr);
+    std::abort();
+}
+
 // The ranked locks this thread holds, by rank.
 constexpr int LOCK_RANKS = 3;
 inline thread_local std::type_info const* t_heldRanked[LOCK_RANKS] = {};
 } // namespace detail
 
 // Per-type service slot owning one instance. Provided and read on one thread,
-// or provided before any other thread reads it.
+// or provided before any other thread reads it. A thread-bound service (NxThreadBound) ends
+// the program, naming itself, when it is provided or read off the thread that first provided
+// it: in every build, for the price of comparing two thread ids.
 template <typename T>
 class NxLocator {
 public:
@@ -87,6 +123,12 @@ public:
     // Takes ownership; the previous instance is destroyed after the new one is in place.
     static void provide(std::unique_ptr<T> service)
     {
+        if constexpr (NxThreadBound<T>::value) {
+            std::thread::id none;
+            if (!M_owner.compare_exchange_strong(none, std::this_thread::get_id()) &&
+                none != std::this_thread::get_id())
+                detail::usedOffItsThread(typeid(T), "provided");
+        }
         std::unique_ptr<T> previous = std::move(M_service);
         M_service = std::move(service);
         previous.reset();
@@ -94,15 +136,29 @@ public:
 
     static T& get()
     {
+        if constexpr (NxThreadBound<T>::value) {
+            const std::thread::id owner = M_owner.load(std::memory_order_relaxed);
+            if (owner != std::this_thread::get_id())
+                owner == std::thread::id() ? detail::serviceMissing() : detail::usedOffItsThread(typeid(T), "read");
+        }
         if (M_service.get() == nullptr)
             detail::serviceMissing();
         return *M_service;
     }
 
-    static bool isProvided() { return M_service != nullptr; }
+    static bool isProvided()
+    {
+        if constexpr (NxThreadBound<T>::value) {
+            const std::thread::id owner = M_owner.load(std::memory_order_relaxed);
+            if (owner != std::thread::id() && owner != std::this_thread::get_id())
+                detail::usedOffItsThread(typeid(T), "read");
+        }
+        return M_service != nullptr;
+    }
 
 private:
     static inline std::unique_ptr<T> M_service;
+    static inline std::atomic<std::thread::id> M_owner{};
 };
 
 // Thread-safe form: get() returns a Wrapper holding the type's mutex for its lifetime.

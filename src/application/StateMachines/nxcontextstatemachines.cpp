@@ -11,7 +11,7 @@ bool active(NxRecordingStatus s)
 }
 } // namespace
 
-NxContextStateMachines::NxContextStateMachines(QObject* parent) : QObject(parent)
+NxContextStateMachines::NxContextStateMachines(QObject* parent) : QObject(parent), m_announcer(this)
 {
     for (NxRecordingState* s : {&m_trend, &m_alarm, &m_inrush, &m_transient, &m_monitor})
         s->setStatus(RECORDING_NOT_READY);
@@ -23,10 +23,10 @@ NxContextStateMachines::NxContextStateMachines(QObject* parent) : QObject(parent
     updateStatus();
 
     // Followed at once, under the lock of whoever changes a state: the flags are up to date
-    // when its setStatus returns, and their signals go out with the state's own.
+    // when its setStatus returns, and their signals are told with the state's own, in order.
     for (NxStateFollower* s : std::initializer_list<NxStateFollower*>{&m_trend, &m_alarm, &m_inrush, &m_transient,
                                                                       &m_monitor, &m_energy, &m_profile, &m_core})
-        s->follow([this] { updateStatus(); });
+        s->follow([this] { updateStatus(); }, &m_announcer);
 }
 
 NxContextStateMachines::~NxContextStateMachines() = default;
@@ -86,18 +86,18 @@ void NxContextStateMachines::updateStatus()
 
     using Self = NxContextStateMachines;
     if (counting != m_counting)
-        announceAfterRelease(this, &Self::newCountingInProgress, m_counting);
+        m_announcer.announce(this, &Self::newCountingInProgress, m_counting);
     if (recording != m_recording)
-        announceAfterRelease(this, &Self::newRecordingInProgress, m_recording);
+        m_announcer.announce(this, &Self::newRecordingInProgress, m_recording);
     if (profile != m_profileInProgress)
-        announceAfterRelease(this, &Self::newProfileInProgress, m_profileInProgress);
+        m_announcer.announce(this, &Self::newProfileInProgress, m_profileInProgress);
     if (counting != m_counting || recording != m_recording)
-        announceAfterRelease(this, &Self::newCountingOrRecordingInProgress, m_counting || m_recording);
+        m_announcer.announce(this, &Self::newCountingOrRecordingInProgress, m_counting || m_recording);
     if (counting != m_counting || recording != m_recording || profile != m_profileInProgress)
-        announceAfterRelease(this, &Self::newCountingOrecordingOrProfileInProgress,
+        m_announcer.announce(this, &Self::newCountingOrecordingOrProfileInProgress,
                              m_counting || m_recording || m_profileInProgress);
     if (allowed != m_recordAllowed)
-        announceAfterRelease(this, &Self::newRecordAllowed, m_recordAllowed);
+        m_announcer.announce(this, &Self::newRecordAllowed, m_recordAllowed);
 }
 
 } // namespace NxCtx

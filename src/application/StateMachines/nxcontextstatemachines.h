@@ -12,9 +12,9 @@ namespace NxCtx {
 
 // Recording, counting, profile and core states with the flags derived from them.
 // Reached only through Nx::NxLocatorMt<NxCtx::NxContextStateMachines>; the flags are up to
-// date when a setStatus() returns, and the signals of the states and the flags go out once
-// the thread that changed them has released that lock, so that a listener, however
-// connected, may take it again.
+// date when a setStatus() returns. The signals of the states and the flags are told in the
+// order of the changes, on this object's thread, once the thread that changed them has
+// released that lock (NxStateAnnouncer).
 class NxContextStateMachines : public QObject {
     Q_OBJECT
 public:
@@ -67,6 +67,7 @@ private:
     NxCountingState m_energy;
     NxProfileState m_profile;
     NxCoreState m_core;
+    NxStateAnnouncer m_announcer;
     bool m_counting = false;
     bool m_recording = false;
     bool m_profileInProgress = false;

@@ -8,7 +8,7 @@ void NxCoreState::setStatus(NxControler::NxStatusCore status)
 {
     m_status = status;
     changed();
-    announceAfterRelease(this, &NxCoreState::newStatus, status);
+    announce(this, &NxCoreState::newStatus, status);
 }
 
 } // namespace NxCtx

@@ -8,7 +8,7 @@ void NxCountingState::setStatus(NxCountingStatus status)
 {
     m_status = status;
     changed();
-    announceAfterRelease(this, &NxCountingState::newStatus, status);
+    announce(this, &NxCountingState::newStatus, status);
 }
 
 } // namespace NxCtx

@@ -8,7 +8,7 @@ void NxProfileState::setStatus(NxProfileStatus status)
 {
     m_status = status;
     changed();
-    announceAfterRelease(this, &NxProfileState::newStatus, status);
+    announce(this, &NxProfileState::newStatus, status);
 }
 
 } // namespace NxCtx

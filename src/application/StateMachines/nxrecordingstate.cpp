@@ -10,7 +10,7 @@ void NxRecordingState::setStatus(NxRecordingStatus status)
         return;
     m_status = status;
     changed();
-    announceAfterRelease(this, &NxRecordingState::newStatus, status);
+    announce(this, &NxRecordingState::newStatus, status);
 }
 
 } // namespace NxCtx

@@ -1,13 +1,23 @@
+#include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconfprofile.h"
+#include "Context/Configuration/nxnightmodeswitch.h"
 #include "Context/Profile/nxcontextprofile.h"
+#include "View/nxuitheme.h"
 #include "View/Display/Waveform/nxdispwavermsthdcf.h"
 #include "View/Display/nxdisplay.h"
 #include "nxcpsession.h"
 #include "nxsimscreenfixture.h"
 
+#include <QJsonObject>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +82,91 @@ TEST_F(NxRemoteProfileSwitchTest, UserSetSwitchesAndShowsTheWaveformScreen)
     keepShot(QStringLiteral("remote_user3_waveform"));
     // User 3's own settings are the live ones.
     EXPECT_EQ(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->lcd(false)->brightnessLevel(), 4);
+}
+
+// The colour section's set-up document with night mode on or off, as 'CONT:LCD:COL' brings it.
+QJsonObject nightModeDocument(bool night)
+{
+    NxConf::NxConfColors colours;
+    colours.setNightModeActivated(night);
+    QJsonObject document;
+    colours.write(document);
+    return document;
+}
+
+// Night mode switched again and again by the set-up document that 'CONT:LCD:COL' reads on the
+// interpreter's thread, while the function keys change the screens: the switches reach the
+// colour and icon services on the GUI thread only, between the screens' restyles, and the
+// screen at the end is drawn in the theme last asked for.
+TEST_F(NxRemoteProfileSwitchTest, NightModeSwitchedRemotelyWhileTheScreensChange)
+{
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+    m_mgr->startOtherContexts();
+
+    using Key = void (NxCtx::NxContextMgr::*)();
+    const std::vector<std::pair<Key, Key>> keys = {
+        {&NxCtx::NxContextMgr::manageMonitoringKeyPressed, &NxCtx::NxContextMgr::manageMonitoringKeyReleased},
+        {&NxCtx::NxContextMgr::manageHarmonicKeyPressed, &NxCtx::NxContextMgr::manageHarmonicKeyReleased},
+        {&NxCtx::NxContextMgr::manageTrendKeyPressed, &NxCtx::NxContextMgr::manageTrendKeyReleased},
+        {&NxCtx::NxContextMgr::managePowerKeyPressed, &NxCtx::NxContextMgr::managePowerKeyReleased},
+        {&NxCtx::NxContextMgr::manageAlarmKeyPressed, &NxCtx::NxContextMgr::manageAlarmKeyReleased},
+        {&NxCtx::NxContextMgr::manageEnergyKeyPressed, &NxCtx::NxContextMgr::manageEnergyKeyReleased},
+        {&NxCtx::NxContextMgr::manageSetupKeyPressed, &NxCtx::NxContextMgr::manageSetupKeyReleased},
+        {&NxCtx::NxContextMgr::manageWaveformKeyPressed, &NxCtx::NxContextMgr::manageWaveformKeyReleased},
+    };
+    // As fast as the interpreter's thread reads them, while the screens change; the last
+    // asks for night mode.
+    std::atomic<bool> switching{true};
+    std::thread interpreter([&switching] {
+        for (int i = 0; i < 81; ++i) {
+            const QJsonObject document = nightModeDocument(i % 2 == 0);
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->read(document);
+            std::this_thread::yield();
+        }
+        switching = false;
+    });
+    size_t pressed = 0;
+    while (switching || pressed < keys.size()) {
+        const std::pair<Key, Key>& key = keys[pressed++ % keys.size()];
+        (m_mgr.get()->*key.first)();
+        (m_mgr.get()->*key.second)();
+        QCoreApplication::processEvents();
+    }
+    interpreter.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground(), QColor(0, 0, 0));
+    // And a screen built in the day theme, switched to the night one while it is shown.
+    auto switchRemotely = [](bool night) {
+        std::thread([night] {
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->read(nightModeDocument(night));
+        }).join();
+        QCoreApplication::processEvents();
+    };
+    switchRemotely(false);
+    m_mgr->manageTrendKeyPressed();
+    m_mgr->manageTrendKeyReleased();
+    ASSERT_TRUE(runUntil([this] { return m_window->display() != nullptr; }));
+    switchRemotely(true);
+    keepShot(QStringLiteral("remote_night_mode"));
+    // The screen's ground is the night theme's black, with no band left in the day theme's
+    // white (a line or a frame's border is thinner).
+    const QImage shot = m_window->grab(QRect(0, 0, 800, 480)).toImage().convertToFormat(QImage::Format_RGB32);
+    int black = 0;
+    int whiteRows = 0;
+    int widestWhiteBand = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        int white = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            black += p == qRgb(0, 0, 0);
+            white += p == qRgb(255, 255, 255);
+        }
+        whiteRows = white > shot.width() * 9 / 10 ? whiteRows + 1 : 0;
+        widestWhiteBand = std::max(widestWhiteBand, whiteRows);
+    }
+    EXPECT_GT(black, 800 * 480 / 2);
+    EXPECT_LT(widestWhiteBand, 5);
 }
 
 } // namespace

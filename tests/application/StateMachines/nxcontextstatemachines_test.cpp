@@ -4,12 +4,16 @@
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "StateMachines/nxcontextstatemachines.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace NxCtx;
 
@@ -223,4 +227,46 @@ TEST(NxContextStateMachines, ListenersHearOnceTheLockIsReleasedAndMayTakeIt)
         heard.clear();
     }
     Machines::provide(nullptr);
+}
+
+// Two threads set the trend's state, the second while the announcement of the first is on its
+// way: a listener of the recording flag, told before the trend's own status, makes the second
+// change there from another thread. A listener that keeps the last status it was told is told
+// both in the order they were made and so ends with the state at hand, whichever thread made
+// the first change.
+TEST(NxContextStateMachines, ChangesFromTwoThreadsAreToldInTheirOrder)
+{
+    using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
+    auto setTrend = [](NxRecordingStatus status) { Machines::get()->trendState()->setStatus(status); };
+    for (bool firstFromWorker : {false, true}) {
+        Machines::provide(std::make_unique<NxContextStateMachines>());
+        NxContextStateMachines* sm = Machines::get().get();
+        ready(*sm);
+        std::mutex toldLock;
+        std::vector<int> told;
+        QObject::connect(sm->trendState(), &NxRecordingState::newStatus, [&](NxRecordingStatus status) {
+            std::lock_guard<std::mutex> lock(toldLock);
+            told.push_back(int(status));
+        });
+        bool secondMade = false;
+        QObject::connect(sm, &NxContextStateMachines::newRecordingInProgress, [&](bool on) {
+            if (!on || secondMade)
+                return;
+            secondMade = true;
+            std::thread([&] { setTrend(RECORDING_IDLE); }).join();
+        });
+
+        if (firstFromWorker)
+            std::thread([&] { setTrend(RECORDING_IN_PROGRESS); }).join();
+        else
+            setTrend(RECORDING_IN_PROGRESS);
+        // What another thread changed is told on this one's loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        ASSERT_TRUE(secondMade) << firstFromWorker;
+        EXPECT_EQ(told, (std::vector<int>{RECORDING_IN_PROGRESS, RECORDING_IDLE})) << firstFromWorker;
+        EXPECT_EQ(told.empty() ? -1 : told.back(), int(Machines::get()->trendState()->status())) << firstFromWorker;
+        Machines::provide(nullptr);
+    }
 }

@@ -3,7 +3,10 @@
 #include "View/nxuitheme.h"
 #include "nxviewtestsupport.h"
 
+#include <QCoreApplication>
 #include <QImage>
+
+#include <thread>
 
 using NxView::NxBackgroundType;
 
@@ -137,30 +140,78 @@ class NxNightSwitchTest : public NxViewTest::NxThemeFixture {};
 
 } // namespace
 
-// The display colour settings drive the switch through the configuration context.
+// The display colour settings drive the switch through the configuration context, on the
+// GUI thread once it gets there.
 TEST_F(NxNightSwitchTest, FlagSwapsBothServices)
+{
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
+    auto setNight = [](bool on) {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(on);
+        QCoreApplication::processEvents();
+    };
+    {
+        NxCtx::NxContextConfiguration context(nullptr);
+        NxView::NxUiColors* dayColours = &Nx::NxLocator<NxView::NxUiColors>::get();
+        setNight(false);
+        // The same flag replaces nothing.
+        EXPECT_EQ(&Nx::NxLocator<NxView::NxUiColors>::get(), dayColours);
+
+        setNight(true);
+        EXPECT_EQ(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground(), QColor(0, 0, 0));
+        EXPECT_EQ(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(4, NxView::Screen),
+                  QStringLiteral(":/NxApp/images/White/icon_alarm"));
+        NxView::NxUiColors* nightColours = &Nx::NxLocator<NxView::NxUiColors>::get();
+        setNight(true);
+        EXPECT_EQ(&Nx::NxLocator<NxView::NxUiColors>::get(), nightColours);
+
+        setNight(false);
+        EXPECT_EQ(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground(), QColor(255, 255, 255));
+        EXPECT_EQ(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(4, NxView::Screen),
+                  QStringLiteral(":/NxApp/images/Black/icon_alarm"));
+    }
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+}
+
+// A switch made on another thread, as a remote set-up makes it from the interpreter's: the
+// services are replaced on the GUI thread, not under a reader there, and the new ones are
+// those of the last switch.
+TEST_F(NxNightSwitchTest, SwitchFromAnotherThreadReplacesTheServicesOnTheGuiThread)
 {
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
     {
         NxCtx::NxContextConfiguration context(nullptr);
         NxView::NxUiColors* dayColours = &Nx::NxLocator<NxView::NxUiColors>::get();
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(false);
-        // The same flag replaces nothing.
+        std::thread([] {
+            for (bool on : {true, false, true})
+                Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(on);
+        }).join();
+        // Nothing replaced until this thread's loop gets to it.
         EXPECT_EQ(&Nx::NxLocator<NxView::NxUiColors>::get(), dayColours);
-
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(true);
+        QCoreApplication::processEvents();
         EXPECT_EQ(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground(), QColor(0, 0, 0));
         EXPECT_EQ(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(4, NxView::Screen),
                   QStringLiteral(":/NxApp/images/White/icon_alarm"));
-        NxView::NxUiColors* nightColours = &Nx::NxLocator<NxView::NxUiColors>::get();
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(true);
-        EXPECT_EQ(&Nx::NxLocator<NxView::NxUiColors>::get(), nightColours);
-
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(false);
-        EXPECT_EQ(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground(), QColor(255, 255, 255));
-        EXPECT_EQ(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(4, NxView::Screen),
-                  QStringLiteral(":/NxApp/images/Black/icon_alarm"));
     }
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+}
+
+// The colour and icon services and the day/night switch belong to the GUI thread: another
+// thread that provides or reads one ends the program, naming the service.
+TEST_F(NxNightSwitchTest, GuiServicesTouchedFromAnotherThreadEndTheProgramNamingThem)
+{
+    // The child starts afresh: this process has threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
+    auto elsewhere = [](void (*call)()) { std::thread(call).join(); };
+    EXPECT_DEATH(elsewhere([] { Nx::NxLocator<NxView::NxUiColors>::get(); }),
+                 "service NxView::NxUiColors read from another thread");
+    EXPECT_DEATH(elsewhere([] { Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiNightIcons>()); }),
+                 "service NxView::NxUiIcons provided from another thread");
+    EXPECT_DEATH(elsewhere([] { Nx::NxLocator<NxCtx::NxNightModeSwitch>::get().applyNightMode(true); }),
+                 "service NxCtx::NxNightModeSwitch read from another thread");
+    // Here, on their own thread, they serve as before.
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::get().applyNightMode(true);
+    EXPECT_EQ(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground(), QColor(0, 0, 0));
 }

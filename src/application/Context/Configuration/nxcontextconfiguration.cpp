@@ -130,10 +130,11 @@ NxContextConfiguration::NxContextConfiguration(NxContextMgr* manager)
                 &NxContextConfiguration::updateRatiosConfig, Qt::QueuedConnection);
         connect(conf->hookUp(false), &NxConf::NxConfHookUp::newDistributionSystem, this,
                 &NxContextConfiguration::updateSimulatedSensor, Qt::QueuedConnection);
-        // Direct: both services are replaced before the queued restyle of newAppColors runs;
-        // the switch takes no lock.
+        // The colour and icon services belong to the GUI thread, and a remote set-up switches
+        // the mode from the interpreter's: queued, and so still ahead of the restyle that
+        // newAppColors asks for after it.
         connect(conf->colors(false), &NxConf::NxConfColors::newNightModeActivated, this,
-                &NxContextConfiguration::updateNightModeActivated, Qt::DirectConnection);
+                &NxContextConfiguration::updateNightModeActivated, Qt::QueuedConnection);
         connect(conf->language(false), &NxConf::NxConfLanguage::newLanguage, this,
                 &NxContextConfiguration::languageChangedSlot);
         connect(conf->system(false), &NxConf::NxConfSystem::passwordChangedSignal, this,

@@ -83,6 +83,7 @@ void NxDispStandardFrame::setTitle(QString title, NxIconId icon)
 void NxDispStandardFrame::updateTitleAppColors()
 {
     m_title->updateAppColors();
+    m_warningBar->updateAppColors();
 }
 
 void NxDispStandardFrame::updateAppColors()
@@ -91,8 +92,7 @@ void NxDispStandardFrame::updateAppColors()
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
     setStyleSheet(QStringLiteral("color: %1; background-color: %2")
                       .arg(colors.getDispText().name(), colors.getDispBackground().name()));
-    m_title->updateAppColors();
-    m_warningBar->updateAppColors();
+    updateTitleAppColors();
 }
 
 void NxDispStandardFrame::updateMenuButtons()

@@ -27,6 +27,8 @@ public:
     ~NxDispStandardFrame() override;
 
     void setTitle(QString title, NxIconId icon);
+    // Restyles the frame's own parts, the title and the warning bar: for a screen whose
+    // updateAppColors() styles the rest itself.
     void updateTitleAppColors();
 
     void updateAppColors() override;

@@ -244,8 +244,7 @@ void NxDispConfEnergy::updateAppColors()
                                  "QLabel:disabled{color: %2; background-color: %3;}")
                       .arg(colors.getDispText().name(), colors.getDisabled().name(),
                            colors.getDispBackground().name()));
-    title()->updateAppColors();
-    warningBar()->updateAppColors();
+    updateTitleAppColors();
     NxDispConfPageKit::updateRowColors(buttons, lineEditors);
     NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
     update();

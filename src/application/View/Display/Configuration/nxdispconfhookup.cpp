@@ -302,8 +302,7 @@ void NxDispConfHookUp::updateAppColors()
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
     setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
                       .arg(colors.getDispText().name(), colors.getDispBackground().name()));
-    title()->updateAppColors();
-    warningBar()->updateAppColors();
+    updateTitleAppColors();
     if (m_hookup)
         m_hookup->updateAppColors();
     if (m_filter)

@@ -309,8 +309,7 @@ void NxDispConfMotor::updateAppColors()
     auto& colors = Nx::NxLocator<NxUiColors>::get();
     setStyleSheet(QStringLiteral("color: %1; background-color: %2")
                       .arg(colors.getDispText().name(), colors.getDispBackground().name()));
-    title()->updateAppColors();
-    warningBar()->updateAppColors();
+    updateTitleAppColors();
     NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
     NxDispConfPageKit::updateRowColors(buttons, lineEditors);
     update();

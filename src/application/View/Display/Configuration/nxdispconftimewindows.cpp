@@ -420,8 +420,7 @@ void NxDispConfTimeWindows::updateAppColors()
                                  "QLabel:disabled{color: %2; background-color: %3;}")
                       .arg(colors.getDispText().name(), colors.getDisabled().name(),
                            colors.getDispBackground().name()));
-    title()->updateAppColors();
-    warningBar()->updateAppColors();
+    updateTitleAppColors();
     NxDispConfPageKit::updateRowColors(buttons, lineEditors);
     for (NxWidget::NxCheckboxLabel* day : qAsConst(m_days))
         day->updateAppColors();
