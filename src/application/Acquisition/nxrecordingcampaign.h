@@ -58,8 +58,9 @@ constexpr uint64_t stopReservationSize(uint64_t stateSize, int documents, uint64
 
 // Removes the reservations a cut left under a medium's root ("<mount>/<model>"), those of
 // a monitoring session's campaigns included, and answers how many entries went: in each
-// campaign folder "<name>_stop.<ext>.tmp" of the campaign's own name (the one its documents
-// bear), in each kind folder the rooms waiting for their campaign folder, "<campaign
+// campaign folder (named as the instrument names one) "<name>_stop.<ext>.tmp" of the
+// campaign's own name (the one its documents bear, and one a campaign can be given), in each
+// kind folder the rooms waiting for their campaign folder, "<campaign
 // folder>_start.<ext>.tmp" and "<campaign folder>_stop.<ext>.tmp", each kind with the
 // extensions of its own documents; and a session folder left in its standby, holding nothing
 // but its recordings' kind folders and their markers. Regular files only: a link of such a
