@@ -5,8 +5,9 @@
 #include "Configuration/Sections/nxconfprogrec.h"
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
-#include "WriterReaderStorage/Writer/nxwriter.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/Writer/nxwritericp.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
 
 #include <QCoreApplication>
@@ -273,6 +274,18 @@ QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start)
     }
     start.setSeparatorSubSeconds(QString());
     return kindFolder + start.toString(zone, daylightSaving) + "/";
+}
+
+uint64_t documentSize(NxSerializer::NxObjectSerializer const& serializer)
+{
+    NxWriterReaderStorage::NxWriterJson writer;
+    return uint64_t(writer.buildSerializer(&serializer));
+}
+
+uint64_t markerSize()
+{
+    NxWriterReaderStorage::NxWriterIcp marker;
+    return uint64_t(marker.buildIcpString());
 }
 
 void writeStateDocument(NxWriterReaderStorage::NxWriterJson& writer, NxSerializer::NxObjectSerializer const& serializer,

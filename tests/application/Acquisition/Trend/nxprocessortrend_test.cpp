@@ -262,8 +262,10 @@ TEST_F(ProcessorTrendTest, TooLittleSpaceIsRefusedWithTheAchievableDuration)
 {
     uint64_t size = 0;
     NxProcessorTrend::DuringToSize(m_programmed, m_trend, &size, nullptr);
-    // Room for the fixed part and the descriptors, and some records.
-    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(size) - 100000);
+    // Room for the fixed part and the descriptors, and some records, but not for all the
+    // campaign holds on the card.
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD,
+                               int64_t(size - NxProcessorTrend::startBytes(m_programmed, m_trend)) - 100000);
     Nx::NxTimeSpec achievable;
     EXPECT_FALSE(NxProcessorTrend::DuringToSize(m_programmed, m_trend, nullptr, &achievable));
     ASSERT_GT(achievable.seconds, 0u);
