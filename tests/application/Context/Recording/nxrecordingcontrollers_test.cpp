@@ -634,6 +634,37 @@ TEST_F(RecordingControllersTest, SessionSetUpStartsAlarmTransientAndTrendInThatO
     EXPECT_EQ(status(kindNamed("monitoring")), RECORDING_IN_PROGRESS);
 }
 
+// The session's estimate counted its recordings with it: once its own documents have taken the
+// card down to its full mark, its set-up still starts all three, and the card is not judged
+// full for them.
+TEST_F(RecordingControllersTest, SessionSetUpStartsItsRecordingsInTheRoomItsStartCounted)
+{
+    struct Unlimit {
+        ~Unlimit() { NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1); }
+    } unlimit;
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
+    m_mgr->contextDevice()->slotSdcard(true);
+    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
+    ASSERT_EQ(m_mgr->contextMonitorRecording()->startMonitor(), 0);
+    requests.clear();
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 9999999);
+    report(kindNamed("monitoring"), 0, 0);
+    EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                  {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                  {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
+    for (const char* name : {"alarm", "transient", "trend", "monitoring"})
+        EXPECT_EQ(status(kindNamed(name)), RECORDING_STANDBY) << name;
+    EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
+    // Without a session waiting, each is judged on its own.
+    idleAll();
+    requests.clear();
+    EXPECT_EQ(kindNamed("alarm").start(*m_mgr), 5);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
+}
+
 TEST_F(RecordingControllersTest, SessionSetUpWhileRecordingIsForbiddenStopsTheSessionAtOnce)
 {
     ASSERT_EQ(m_mgr->contextMonitorRecording()->startMonitor(), 0);
