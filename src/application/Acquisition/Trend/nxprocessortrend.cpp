@@ -660,6 +660,13 @@ void NxProcessorTrend::connectFinished()
         stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_AUTOMATIC_SHUTDOWN));
 }
 
+void NxProcessorTrend::extremesOf(NxConf::NxConfTrend const& trend, NxTools::NxTrend::NxFrameTrendMinMax* extremes)
+{
+    NxConf::NxConfTrend layoutOf;
+    layoutOf = trend;
+    extremes->init(&layoutOf);
+}
+
 int NxProcessorTrend::writersOf(NxConf::NxConfProgTrend const& programmed)
 {
     int writers = 0;
@@ -673,25 +680,20 @@ uint64_t NxProcessorTrend::startBytes(NxConf::NxConfProgTrend const& programmed,
     using NxRecordingCampaign::documentSize;
     using NxRecordingCampaign::markerSize;
     using NxRecordingCampaign::onCard;
-    NxConf::NxConfTrend layoutOf;
-    layoutOf = trend;
     NxTools::NxTrend::NxFrameTrendMinMax extremes;
-    extremes.init(&layoutOf);
+    extremesOf(trend, &extremes);
     const uint64_t extremesSize = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + extremes.m_sizeFrame +
                                   NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
-    const uint64_t stateSize = documentSize(programmed);
     // The kind's marker is also in the estimated size, which holds it until the stop.
-    return onCard(markerSize()) + markerSize() + onCard(stopRoomSize(stateSize, extremesSize));
+    return onCard(markerSize()) + markerSize() + onCard(stopRoomSize(documentSize(programmed), extremesSize));
 }
 
 uint64_t NxProcessorTrend::startRoomBytes(NxConf::NxConfProgTrend const& programmed, NxConf::NxConfTrend const& trend)
 {
     using NxRecordingCampaign::documentSize;
     using NxRecordingCampaign::markerSize;
-    NxConf::NxConfTrend layoutOf;
-    layoutOf = trend;
     NxTools::NxTrend::NxFrameTrendMinMax extremes;
-    extremes.init(&layoutOf);
+    extremesOf(trend, &extremes);
     NxWriterReaderStorage::NxWriterJsonBinary descriptorWriter;
     const auto descriptorSize = uint64_t(descriptorWriter.buildSerializer(&extremes, extremes.m_sizeFrame));
     const int writers = writersOf(programmed);

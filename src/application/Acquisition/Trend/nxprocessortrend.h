@@ -110,6 +110,8 @@ private:
     // The rooms held from the acceptance, from the sizes of the built documents: the stop
     // documents' (the state and the extremes), the start documents' (the state, and the
     // markers, identity, settings and `writers` + 1 layout descriptors in `others`).
+    // The layout of the campaign's minima and maxima for a set-up.
+    static void extremesOf(NxConf::NxConfTrend const& trend, NxTools::NxTrend::NxFrameTrendMinMax* extremes);
     // The data writers a programme makes: one per frame type it lists.
     static int writersOf(NxConf::NxConfProgTrend const& programmed);
     static uint64_t stopRoomSize(uint64_t stateSize, uint64_t extremesSize)

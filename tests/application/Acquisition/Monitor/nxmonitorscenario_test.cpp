@@ -158,6 +158,17 @@ protected:
         m_measure->newAcquisitionRequest(r, NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
         QCoreApplication::processEvents();
     }
+    // The session's start, then its three recordings' as the monitoring controller asks them
+    // on the start-accepted event, and the board programmed for them.
+    void startSessionAndItsRecordings()
+    {
+        request(NxCtx::REQUEST_MONITOR_START);
+        ASSERT_NE(monitor(), nullptr);
+        request(NxCtx::REQUEST_ALARM_START);
+        request(NxCtx::REQUEST_TRANSIENT_START);
+        request(NxCtx::REQUEST_TREND_START);
+        programBoard();
+    }
     // What the FPGA context programs when the trend and the transient recordings start: the
     // trend of the first set-up every second, the transient capture of the voltages above 500 V.
     static void programBoard(uint32_t trendPeriodCode = 0x000100FD)
@@ -406,12 +417,7 @@ TEST_F(MonitorScenarioTest, ASessionTakenAByteAboveItsEstimateRecordsItsThreeRec
             return used <= room;
         },
         true);
-    request(NxCtx::REQUEST_MONITOR_START);
-    ASSERT_NE(monitor(), nullptr);
-    request(NxCtx::REQUEST_ALARM_START);
-    request(NxCtx::REQUEST_TRANSIENT_START);
-    request(NxCtx::REQUEST_TREND_START);
-    programBoard();
+    ASSERT_NO_FATAL_FAILURE(startSessionAndItsRecordings());
     runTo(8.0);
     EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
     EXPECT_EQ(m_measure->findChild<NxProcessorAlarm*>()->statusAlarm(), RecRunning);
@@ -551,12 +557,7 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->hookUp(false)->setDistributionSystem(
         NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W));
     programFrom(t0 - 10);
-    request(NxCtx::REQUEST_MONITOR_START);
-    ASSERT_NE(monitor(), nullptr);
-    request(NxCtx::REQUEST_ALARM_START);
-    request(NxCtx::REQUEST_TRANSIENT_START);
-    request(NxCtx::REQUEST_TREND_START);
-    programBoard();
+    ASSERT_NO_FATAL_FAILURE(startSessionAndItsRecordings());
     runTo(fromT0 + 8.0);
     EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
     for (NxCtx::NxAcquisitionRequest stop :
@@ -698,13 +699,8 @@ TEST_F(MonitorScenarioTest, TheSessionsTrendHoldsNoPeriodOfBeforeItsStart)
     const double fromT0 = double(t0 - tc_c_monitorBoardT0);
     m_instant = t0 * tc_c_monitorBoardNs;
     programFrom(t0 + 5);
-    request(NxCtx::REQUEST_MONITOR_START);
-    ASSERT_NE(monitor(), nullptr);
-    request(NxCtx::REQUEST_ALARM_START);
-    request(NxCtx::REQUEST_TRANSIENT_START);
-    request(NxCtx::REQUEST_TREND_START);
     // The window the board runs with began long before: a second's period every second from t0.
-    programBoard();
+    ASSERT_NO_FATAL_FAILURE(startSessionAndItsRecordings());
     std::vector<uint32_t> handed;
     m_tap = [&handed](int socType, unsigned char* data) {
         uint32_t begun = 0;
