@@ -64,15 +64,13 @@ public:
     // Whether the programmed trend fits on the SD card: its estimated size, and when it does
     // not fit the duration that would (either pointer may be null). The size counts what its
     // start writes (startBytes) and `alongside`, what other starts write with it (a session's).
-    // Takes the configuration's lock: called without it.
     static bool DuringToSize(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, uint64_t* size,
                              Nx::NxTimeSpec* duration, uint64_t alongside = 0);
     uint32_t CalculateSizeHeaderFile(NxConf::NxConfTrend& trend);
     // What the trend's start takes of the card from its acceptance, besides its records and
-    // documents, by the sizes its documents are built to from the live configuration, each
+    // documents, by the sizes its documents are built to from the programme and set-up, each
     // file with its allocation unit: its kind's marker (counted whether or not the card has
-    // it; the estimated size holds it too) and the room held for its stop documents. Takes
-    // the configuration's lock: called without it.
+    // it; the estimated size holds it too) and the room held for its stop documents.
     static uint64_t startBytes(NxConf::NxConfProgTrend const& programmed, NxConf::NxConfTrend const& trend);
     // The room held for its start documents until its first record. It lies in the estimated
     // size's allowance for the documents, but other starts beside it (a session's) meet it on
