@@ -47,11 +47,11 @@ inline bool isFileError(NxErrorAcq code)
     return (code <= ErrorDirectory && code >= ErrorRemove) || code == ErrorMemoryFull;
 }
 
-// What one file or folder takes of the card at least: an allocation unit (up to 64 KiB on
-// a large FAT card).
+// What one file takes of the card at least: an allocation unit (up to 64 KiB on a large FAT
+// card).
 constexpr uint64_t ALLOCATION_UNIT = 65536;
 
-// What `bytes` written as one file, or made as a folder (0), take of the card at most.
+// What `bytes` written as one file take of the card at most.
 constexpr uint64_t onCard(uint64_t bytes)
 {
     return bytes + ALLOCATION_UNIT;

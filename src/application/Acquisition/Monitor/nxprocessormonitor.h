@@ -48,8 +48,7 @@ public:
     // sizes its documents are built to from the live configuration, each file with its
     // allocation unit: the kind's marker (counted whether or not the card has it), the room
     // held for its stop state and the one for its start documents. Its recordings count
-    // their own.
-    // Takes the configuration's lock: called without it.
+    // their own. Takes the configuration's lock: called without it.
     static uint64_t startBytes(NxConf::NxConfProgMonitor const& programmed);
     // What a session's start takes of the card besides what its trend's estimate counts: its
     // own, its alarm's, its transient's and its trend's start room, for the programmes of the
