@@ -2,10 +2,12 @@
 
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfprogrec.h"
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
-#include "WriterReaderStorage/Writer/nxwriter.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/Writer/nxwritericp.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
 
 #include <QCoreApplication>
@@ -79,6 +81,19 @@ int removeMatching(QString const& folder, QRegularExpression const& name)
     return removed;
 }
 
+// A campaign folder's name, as `campaignFolder` gives it: the start's text with its zone
+// offset. A session folder is named so too.
+QString campaignFolderName()
+{
+    return QStringLiteral("\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2}");
+}
+
+bool isCampaignFolderName(QString const& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^") + campaignFolderName() + QStringLiteral("$"));
+    return pattern.match(name).hasMatch();
+}
+
 QString extensionsPattern(QStringList const& extensions)
 {
     QStringList escaped;
@@ -93,7 +108,7 @@ int removeWaitingRoomsIn(QString const& kindFolder, QStringList const& extension
 {
     if (extensions.isEmpty())
         return 0;
-    const QRegularExpression name(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2}_(start|stop)\\.") +
+    const QRegularExpression name(QStringLiteral("^") + campaignFolderName() + QStringLiteral("_(start|stop)\\.") +
                                   extensionsPattern(extensions) + QStringLiteral("\\.tmp$"));
     return removeMatching(kindFolder, name);
 }
@@ -101,7 +116,8 @@ int removeWaitingRoomsIn(QString const& kindFolder, QStringList const& extension
 // The reservations in a campaign folder: "<name>_stop.<ext>.tmp" where <name> is the
 // campaign's, the one its documents bear ("<name>.icp", "<name>.ssi", "<name>_start.<ext>").
 // A folder holding nothing but reservations of one name is a campaign cut before its
-// documents. A like file of another name is the user's and stays.
+// documents. A like file of another name, or of a name no campaign is given, is the user's
+// and stays.
 int removeCampaignReservations(QString const& folder, QStringList const& extensions)
 {
     const QString ext = extensionsPattern(extensions);
@@ -129,7 +145,8 @@ int removeCampaignReservations(QString const& folder, QStringList const& extensi
     for (QString const& entry : entries) {
         const QRegularExpressionMatch isReservation = reservation.match(entry);
         const QString path = folder + QLatin1Char('/') + entry;
-        if (isReservation.hasMatch() && named.contains(isReservation.captured(1)) && isEntry(path, S_IFREG))
+        if (isReservation.hasMatch() && named.contains(isReservation.captured(1)) &&
+            NxConf::NxConfProgRec::isValidName(isReservation.captured(1)) && isEntry(path, S_IFREG))
             removed += fs.unlink(path) == 0 ? 1 : 0;
     }
     return removed;
@@ -143,7 +160,8 @@ int removeReservationsOfKind(QString const& kindFolder, const char* kind)
         return 0;
     int removed = removeWaitingRoomsIn(kindFolder, extensions);
     for (QString const& campaign : realFolders(kindFolder))
-        removed += removeCampaignReservations(kindFolder + QLatin1Char('/') + campaign, extensions);
+        if (isCampaignFolderName(campaign))
+            removed += removeCampaignReservations(kindFolder + QLatin1Char('/') + campaign, extensions);
     return removed;
 }
 
@@ -217,15 +235,14 @@ int removeLeftReservations(QString const& root)
     const QString monitoring = root + QStringLiteral("/Monitoring");
     if (!isEntry(monitoring, S_IFDIR))
         return removed;
-    // A session folder is named as a campaign folder is.
-    const QRegularExpression sessionName(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2}$"));
+    // A session folder is named as a campaign folder is; another folder is the user's.
     for (QString const& session : realFolders(monitoring)) {
+        if (!isCampaignFolderName(session))
+            continue;
         const QString folder = monitoring + QLatin1Char('/') + session;
         for (const char* kind : sessionKinds)
             removed += removeReservationsOfKind(folder + QLatin1Char('/') + QLatin1String(kind), kind);
-        if (sessionName.match(session).hasMatch())
-            removed += removeSessionSkeleton(folder);
+        removed += removeSessionSkeleton(folder);
     }
     return removed;
 }
@@ -257,6 +274,18 @@ QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start)
     }
     start.setSeparatorSubSeconds(QString());
     return kindFolder + start.toString(zone, daylightSaving) + "/";
+}
+
+uint64_t documentSize(NxSerializer::NxObjectSerializer const& serializer)
+{
+    NxWriterReaderStorage::NxWriterJson writer;
+    return uint64_t(writer.buildSerializer(&serializer));
+}
+
+uint64_t markerSize()
+{
+    NxWriterReaderStorage::NxWriterIcp marker;
+    return uint64_t(marker.buildIcpString());
 }
 
 void writeStateDocument(NxWriterReaderStorage::NxWriterJson& writer, NxSerializer::NxObjectSerializer const& serializer,

@@ -47,19 +47,36 @@ inline bool isFileError(NxErrorAcq code)
     return (code <= ErrorDirectory && code >= ErrorRemove) || code == ErrorMemoryFull;
 }
 
+// What one file takes of the card at least: an allocation unit (up to 64 KiB on a large FAT
+// card).
+constexpr uint64_t ALLOCATION_UNIT = 65536;
+
+// What `bytes` written as one file take of the card at most.
+constexpr uint64_t onCard(uint64_t bytes)
+{
+    return bytes + ALLOCATION_UNIT;
+}
+
 // The room a campaign holds on the card for its stop documents, each the size of its start
 // counterpart (`stateSize`, thrice for the worst escapes) plus `extra` bytes: each document
-// takes at least one allocation unit of the card (up to 64 KiB on a large FAT card), and
-// other files may take a little of the room set free.
+// takes at least one allocation unit of the card, and other files may take a little of the
+// room set free.
 constexpr uint64_t stopReservationSize(uint64_t stateSize, int documents, uint64_t extra = 0)
 {
-    return 3 * stateSize + extra + uint64_t(documents) * 65536;
+    return 3 * stateSize + extra + uint64_t(documents) * ALLOCATION_UNIT;
 }
+
+// The size of the document `serializer` gives, as a campaign's document writer builds it;
+// on the caller's thread (the serializers of the live configuration take its lock).
+uint64_t documentSize(NxSerializer::NxObjectSerializer const& serializer);
+// The size of a marker ("<kind>.icp", "<campaign>.icp") as its writer builds it.
+uint64_t markerSize();
 
 // Removes the reservations a cut left under a medium's root ("<mount>/<model>"), those of
 // a monitoring session's campaigns included, and answers how many entries went: in each
-// campaign folder "<name>_stop.<ext>.tmp" of the campaign's own name (the one its documents
-// bear), in each kind folder the rooms waiting for their campaign folder, "<campaign
+// campaign folder (named as the instrument names one) "<name>_stop.<ext>.tmp" of the
+// campaign's own name (the one its documents bear, and one a campaign can be given), in each
+// kind folder the rooms waiting for their campaign folder, "<campaign
 // folder>_start.<ext>.tmp" and "<campaign folder>_stop.<ext>.tmp", each kind with the
 // extensions of its own documents; and a session folder left in its standby, holding nothing
 // but its recordings' kind folders and their markers. Regular files only: a link of such a

@@ -71,11 +71,11 @@ TEST_F(LeftReservationsTest, TheInstrumentsReservationsGoAndNothingElse)
     for (KindCase const& k : tc_c_kinds) {
         const QString campaign = k.folder + "/" + tc_c_campaign + "/";
         // What the campaign's own documents are, and what the user put beside them.
-        kept << file(campaign + "bus.icp") << file(campaign + "a_stop.b.ssi")
-             << file(campaign + "bus_start." + k.extensions.first()) << file(campaign + "bus_stop.notes.tmp")
-             << file(campaign + "bus_start." + k.extensions.first() + ".tmp")
-             << file(campaign + "bus_stop." + k.extensions.first()) << file(campaign + "_stop.tmp")
-             << file(campaign + "bus_stop." + k.extensions.first() + ".tmp.bak")
+        kept << file(campaign + "BUS.icp") << file(campaign + "A_STOP.ssi") << file(campaign + "a_stop.b.ssi")
+             << file(campaign + "BUS_start." + k.extensions.first()) << file(campaign + "BUS_stop.notes.tmp")
+             << file(campaign + "BUS_start." + k.extensions.first() + ".tmp")
+             << file(campaign + "BUS_stop." + k.extensions.first()) << file(campaign + "_stop.tmp")
+             << file(campaign + "BUS_stop." + k.extensions.first() + ".tmp.bak")
              << file(k.folder + "/notes." + k.extensions.first() + ".tmp")
              << file(k.folder + "/" + tc_c_campaign + "_stop.notes.tmp")
              << file(k.folder + "/" + tc_c_campaign + "_stop.jpg.tmp");
@@ -91,16 +91,19 @@ TEST_F(LeftReservationsTest, TheInstrumentsReservationsGoAndNothingElse)
         room.close();
         kept << link(k.folder + "/2026-12-31_01h00m00+00h00", elsewhere) << elsewhereRoom;
         for (QString const& extension : k.extensions) {
-            gone << file(campaign + "bus_stop." + extension + ".tmp", QByteArray())
-                 << file(campaign + "a_stop.b_stop." + extension + ".tmp")
+            gone << file(campaign + "BUS_stop." + extension + ".tmp", QByteArray())
+                 << file(campaign + "A_STOP_stop." + extension + ".tmp");
+            // Named by a document, but a name no campaign is given: the user's.
+            kept << file(campaign + "a_stop.b_stop." + extension + ".tmp");
+            gone
                  << file(k.folder + "/" + tc_c_campaign + "_start." + extension + ".tmp")
                  << file(k.folder + "/2026-06-30_23h59m59-09h30_stop." + extension + ".tmp");
         }
     }
     kept << m_outside;
     // Another kind's extension is not this kind's reservation.
-    kept << file("Trend/" + tc_c_campaign + "/bus_stop.acs.tmp") << file("Alarm/" + tc_c_campaign + "_stop.trs.tmp")
-         << file("Photograph/" + tc_c_campaign + "/bus_stop.acs.tmp") << file("bus_stop.acs.tmp");
+    kept << file("Trend/" + tc_c_campaign + "/BUS_stop.acs.tmp") << file("Alarm/" + tc_c_campaign + "_stop.trs.tmp")
+         << file("Photograph/" + tc_c_campaign + "/BUS_stop.acs.tmp") << file("BUS_stop.acs.tmp");
 
     EXPECT_EQ(NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103"), gone.size());
     for (QString const& path : gone)
@@ -136,14 +139,14 @@ TEST_F(LeftReservationsTest, OnlyTheCampaignsOwnNameIsItsReservation)
         QStringList gone;
     };
     const FolderCase cases[] = {
-        {"named by its marker", {"bus.icp"}, {"bus_stop.trs.tmp", "notes_stop.trs.tmp"}, {"bus_stop.trs.tmp"}},
-        {"named by its identity", {"bus.ssi"}, {"bus_stop.trs.tmp", "notes_stop.trs.tmp"}, {"bus_stop.trs.tmp"}},
-        {"named by its start", {"bus_start.trs"}, {"bus_stop.trs.tmp", "notes_stop.trs.tmp"}, {"bus_stop.trs.tmp"}},
-        {"another kind's start names nothing", {"bus_start.acs"}, {"bus_stop.trs.tmp"}, {}},
-        {"a user's file alone with campaign files", {"bus.icp", "notes.txt"}, {"notes_stop.trs.tmp"}, {}},
-        {"cut before its documents", {}, {"bus_stop.trs.tmp"}, {"bus_stop.trs.tmp"}},
-        {"two names and nothing else", {}, {"bus_stop.trs.tmp", "notes_stop.trs.tmp"}, {}},
-        {"one name beside a user's file", {"notes.txt"}, {"bus_stop.trs.tmp"}, {}},
+        {"named by its marker", {"BUS.icp"}, {"BUS_stop.trs.tmp", "NOTES_stop.trs.tmp"}, {"BUS_stop.trs.tmp"}},
+        {"named by its identity", {"BUS.ssi"}, {"BUS_stop.trs.tmp", "NOTES_stop.trs.tmp"}, {"BUS_stop.trs.tmp"}},
+        {"named by its start", {"BUS_start.trs"}, {"BUS_stop.trs.tmp", "NOTES_stop.trs.tmp"}, {"BUS_stop.trs.tmp"}},
+        {"another kind's start names nothing", {"BUS_start.acs"}, {"BUS_stop.trs.tmp"}, {}},
+        {"a user's file alone with campaign files", {"BUS.icp", "notes.txt"}, {"NOTES_stop.trs.tmp"}, {}},
+        {"cut before its documents", {}, {"BUS_stop.trs.tmp"}, {"BUS_stop.trs.tmp"}},
+        {"two names and nothing else", {}, {"BUS_stop.trs.tmp", "NOTES_stop.trs.tmp"}, {}},
+        {"one name beside a user's file", {"notes.txt"}, {"BUS_stop.trs.tmp"}, {}},
     };
     for (FolderCase const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +157,50 @@ TEST_F(LeftReservationsTest, OnlyTheCampaignsOwnNameIsItsReservation)
         EXPECT_EQ(NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103"), c.gone.size());
         for (QString const& name : c.documents + c.reservations)
             EXPECT_EQ(present(m_card + "/6103/" + campaign + name), !c.gone.contains(name)) << name.toStdString();
+    }
+}
+
+// A file named like a reservation alone in its folder is the instrument's only where the
+// folder is a campaign folder of the extension's kind and the name one a campaign is given;
+// anywhere else it is the user's, and stays.
+TEST_F(LeftReservationsTest, ALoneFileIsAReservationOnlyInACampaignFolderOfItsKindAndUnderACampaignsName)
+{
+    const QString session = "Monitoring/" + tc_c_campaign + "/";
+    struct LoneCase {
+        QString path;
+        int removed; // entries: the session folder it leaves empty goes with it
+    };
+    const LoneCase cases[] = {
+        {"Trend/myfolder/notes_stop.trs.tmp", 0},
+        {"Trend/" + tc_c_campaign + "/notes_stop.trs.tmp", 0},
+        {"Alarm/myalarm/ALARM01_stop.acs.tmp", 0},
+        {"Trend/myfolder/BUS_stop.trs.tmp", 0},
+        {"Trend/2026-12-30_13h49m05/BUS_stop.trs.tmp", 0},
+        {"Trend/" + tc_c_campaign + "/Bus_stop.trs.tmp", 0},
+        {"Trend/" + tc_c_campaign + "/BUS.1_stop.trs.tmp", 0},
+        {"Trend/" + tc_c_campaign + "/BUSBUSBUSBUSB_stop.trs.tmp", 0},
+        {"Alarm/" + tc_c_campaign + "/BUS_stop.trs.tmp", 0},
+        {"Trend/" + tc_c_campaign + "/ALARM01_stop.acs.tmp", 0},
+        {"Inrush/" + tc_c_campaign + "/BUS_stop.tss.tmp", 0},
+        {"Monitoring/myfolder/BUS_stop.mss.tmp", 0},
+        {"Monitoring/myfolder/Trend/" + tc_c_campaign + "/BUS_stop.trs.tmp", 0},
+        {session + "Trend/myfolder/notes_stop.trs.tmp", 0},
+        {session + "Alarm/" + tc_c_campaign + "/BUS_stop.trs.tmp", 0},
+        {session + "Inrush/" + tc_c_campaign + "/BUS_stop.iss.tmp", 0},
+        // The instrument's own, alone as a cut before the campaign's documents leaves them.
+        {"Trend/" + tc_c_campaign + "/BUS_stop.trs.tmp", 1},
+        {"Alarm/" + tc_c_campaign + "/ALARM01_stop.acs.tmp", 1},
+        {"Inrush/" + tc_c_campaign + "/B&_-9_stop.iss.tmp", 1},
+        {session + "Trend/" + tc_c_campaign + "/MONIT01_stop.trs.tmp", 1},
+        {"Monitoring/" + tc_c_campaign + "/MONIT01_stop.mss.tmp", 2},
+    };
+    for (LoneCase const& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        for (const char* kind : {"Alarm", "Inrush", "Transient", "Trend", "Monitoring"})
+            QDir(m_card + "/6103/" + kind).removeRecursively();
+        const QString path = file(c.path);
+        EXPECT_EQ(NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103"), c.removed);
+        EXPECT_EQ(present(path), c.removed == 0);
     }
 }
 

@@ -6,7 +6,13 @@
 #include "Acquisition/Tools/nxframerawtools.h"
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxadvancedtimestamp.h"
+#include "Common/nxlocator.h"
 #include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfalarm.h"
+#include "Configuration/Sections/nxconfharmonic.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfnominal.h"
+#include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
 #include "FileSystem/nxfilesystem.h"
 #include "FrameRaw/nxframe.h"
@@ -157,11 +163,10 @@ bool NxProcessorAlarm::startAlarm(NxConf::NxConfProgAlarm const& programmed, QSt
         }
         const auto settingsSize = uint64_t(m_startSettingsWriter->buildSerializer(&m_alarmSerializer));
         const auto stateSize = uint64_t(m_startStateWriter->buildSerializer(&m_programmed));
-        const uint64_t documents = uint64_t(m_campaignMarker->buildIcpString()) +
-                                   uint64_t(m_ssiWriter->buildSerializer(&m_ssiSerializer)) + settingsSize +
-                                   stateSize + NxWriterAlarm::logRoom(detectors);
+        const uint64_t others =
+            uint64_t(m_campaignMarker->buildIcpString()) + uint64_t(m_ssiWriter->buildSerializer(&m_ssiSerializer));
         m_pending.insert(m_startRoom.path(), true);
-        m_startRoom.hold(NxRecordingCampaign::stopReservationSize(settingsSize + stateSize, 6, documents));
+        m_startRoom.hold(startRoomSize(settingsSize, stateSize, others, detectors));
     }
     m_writer = new NxWriterAlarm(this, m_folder, m_programmed.getName());
     connect(m_writer, &QObject::destroyed, this, &NxProcessorAlarm::destroyedAlarm);
@@ -242,6 +247,38 @@ void NxProcessorAlarm::setStatusRec(NxStatusRec status)
                                        m_last);
         emit finished(this);
     }
+}
+
+uint64_t NxProcessorAlarm::startRoomSize(uint64_t settingsSize, uint64_t stateSize, uint64_t others, int detectors)
+{
+    return NxRecordingCampaign::stopReservationSize(
+        settingsSize + stateSize, 6, others + settingsSize + stateSize + NxWriterAlarm::logRoom(detectors));
+}
+
+uint64_t NxProcessorAlarm::startBytes(NxConf::NxConfProgAlarm const& programmed)
+{
+    using NxRecordingCampaign::documentSize;
+    using NxRecordingCampaign::markerSize;
+    using NxRecordingCampaign::onCard;
+    int detectors = 0;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        for (int k = 0; k < NxAlarmDetection::SLOT_COUNT; ++k) {
+            const NxConf::NxAlarmParameters parameters = configuration->alarm(false)->getAlarmParameters(uint8_t(k));
+            if (!parameters.getEnable())
+                continue;
+            NxAlarmAcq slot;
+            slot.load(uint8_t(k), parameters, configuration->nominal(false)->nominalFreq(),
+                      configuration->harmonic(false)->harmRatiosRef(),
+                      configuration->hookUp(false)->distributionSystem());
+            for (int c = 1; c < NxAlarmAcq::TARGET_COUNT; ++c)
+                detectors += slot.hasChannel(c) ? 1 : 0;
+        }
+    }
+    const uint64_t settingsSize = documentSize(NxConf::NxConfAlarmSerializer());
+    const uint64_t stateSize = documentSize(programmed);
+    const uint64_t others = markerSize() + documentSize(NxConf::NxConfSsiSerializer());
+    return onCard(markerSize()) + onCard(startRoomSize(settingsSize, stateSize, others, detectors));
 }
 
 int NxProcessorAlarm::writeStartDocument(NxWriterReaderStorage::NxWriterJson& writer,

@@ -49,6 +49,12 @@ public:
     ~NxProcessorAlarm() override;
 
     bool startAlarm(NxConf::NxConfProgAlarm const& programmed, QString const& folder);
+    // What the alarm's start takes of the card from its acceptance to its first record, by
+    // the sizes its documents are built to from the live configuration, each file with its
+    // allocation unit: its kind's marker (counted whether or not the card has it) and the room
+    // held for its start documents, their stop reservations and its event log's first room.
+    // Takes the configuration's lock: called without it.
+    static uint64_t startBytes(NxConf::NxConfProgAlarm const& programmed);
     // The campaign runs inside a monitoring session whose documents are not all written: its
     // log waits for sessionDocumentsWritten too.
     void awaitSessionDocuments() { m_startDocuments.awaitSession(); }
@@ -86,6 +92,8 @@ private:
     int BuildHeaderFile();
     // The start documents once their room is given back; a stop that came meanwhile follows.
     void writeStartDocuments();
+    // The start room for documents of these sizes and an event log of `detectors` records.
+    static uint64_t startRoomSize(uint64_t settingsSize, uint64_t stateSize, uint64_t others, int detectors);
     // The event log's requests go on once the last start document is written.
     void startDocumentEnded(QString const& path);
     void releaseLog();

@@ -1,10 +1,19 @@
 #include "Acquisition/Monitor/nxprocessormonitor.h"
 
+#include "Acquisition/Alarm/nxprocessoralarm.h"
 #include "Acquisition/Tools/nxframerawtools.h"
+#include "Acquisition/Transient/nxprocessortransientsurge.h"
+#include "Acquisition/Trend/nxprocessortrend.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxevent.h"
+#include "Common/nxlocator.h"
 #include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
 #include "FileSystem/nxfilesystem.h"
 #include "FrameRaw/nxframe.h"
@@ -181,6 +190,39 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     return true;
 }
 
+uint64_t NxProcessorMonitor::startBytes(NxConf::NxConfProgMonitor const& programmed)
+{
+    using NxRecordingCampaign::documentSize;
+    using NxRecordingCampaign::markerSize;
+    using NxRecordingCampaign::onCard;
+    const uint64_t stateSize = documentSize(programmed);
+    const uint64_t others =
+        markerSize() + documentSize(NxConf::NxConfSsiSerializer()) + documentSize(NxConf::NxConfMonitorSerializer());
+    return onCard(markerSize()) + onCard(stopRoomSize(stateSize)) + onCard(startRoomSize(stateSize, others));
+}
+
+uint64_t NxProcessorMonitor::sessionStartBytes()
+{
+    NxConf::NxConfProgMonitor session;
+    NxConf::NxConfProgAlarm alarm;
+    NxConf::NxConfProgTransient transient;
+    NxConf::NxConfProgTrend trendProgramme;
+    NxConf::NxConfTrend trend;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        session = *configuration->progMonitor(false);
+        alarm = *configuration->progAlarm(false);
+        transient = *configuration->progTransient(false);
+        trendProgramme = *configuration->progTrend(false);
+        if (NxConf::NxConfTrend* chosen =
+                configuration->trend(static_cast<signed char>(trendProgramme.getTrendConfigurationId()), false))
+            trend = *chosen;
+    }
+    // The trend's start room is met by its sister recordings' checks on the card.
+    return startBytes(session) + NxProcessorAlarm::startBytes(alarm) + NxProcessorTransientSurge::startBytes(transient) +
+           NxProcessorTrend::startRoomBytes(trendProgramme, trend);
+}
+
 void NxProcessorMonitor::setMonitorStatus(NxStatusRec status)
 {
     m_status = status;
@@ -201,7 +243,7 @@ void NxProcessorMonitor::setMonitorStatus(NxStatusRec status)
             const QString room = NxRecordingCampaign::waitingRoom(m_dir, QStringLiteral("_stop.mss.tmp"));
             const auto stateSize = uint64_t(m_stopWriter->buildSerializer(&m_programmed));
             m_pending.insert(room, true);
-            m_stopDocuments.reserve(room, NxRecordingCampaign::stopReservationSize(stateSize, 1));
+            m_stopDocuments.reserve(room, stopRoomSize(stateSize));
         }
         buildHeaderFile();
         NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_MONITOR, Nx::SUBMODE_STATUS, StatusStartAccepted);
@@ -254,7 +296,7 @@ void NxProcessorMonitor::syncBuildJsonSlot()
         const uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
                                 m_confWriter->getSizeContainer();
         m_pending.insert(m_startRoom.path(), true);
-        m_startRoom.hold(NxRecordingCampaign::stopReservationSize(stateSize, 4, others));
+        m_startRoom.hold(startRoomSize(stateSize, others));
     }
     validateEnd();
 }

@@ -44,6 +44,16 @@ public:
     ~NxProcessorMonitor() override;
 
     bool startMonitor(NxConf::NxConfProgMonitor& programmed, QString const& folder, NxProcessorSrcBase* source);
+    // What a session's start takes of the card from its acceptance to its first record, by the
+    // sizes its documents are built to from the live configuration, each file with its
+    // allocation unit: the kind's marker (counted whether or not the card has it), the room
+    // held for its stop state and the one for its start documents. Its recordings count
+    // their own. Takes the configuration's lock: called without it.
+    static uint64_t startBytes(NxConf::NxConfProgMonitor const& programmed);
+    // What a session's start takes of the card besides what its trend's estimate counts: its
+    // own, its alarm's, its transient's and its trend's start room, for the programmes of the
+    // live configuration. Takes the configuration's lock: called without it.
+    static uint64_t sessionStartBytes();
     bool stopMonitor(NxConf::NxStopType const& stopType);
     bool process(NxFrame& frame) override;
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
@@ -96,6 +106,13 @@ private:
     void linkFrame();
     void unlinkFrame();
     QString base() const { return m_dir + m_programmed.getName(); }
+    // The rooms held from the acceptance, from the sizes of the built documents: the stop
+    // state's, and the start documents' (their marker, identity and settings, `others`).
+    static uint64_t stopRoomSize(uint64_t stateSize) { return NxRecordingCampaign::stopReservationSize(stateSize, 1); }
+    static uint64_t startRoomSize(uint64_t stateSize, uint64_t others)
+    {
+        return NxRecordingCampaign::stopReservationSize(stateSize, 4, others);
+    }
     QString stopPath() const { return base() + QStringLiteral("_stop.mss"); }
     QString reservationPath() const { return stopPath() + QStringLiteral(".tmp"); }
 

@@ -120,12 +120,40 @@ NxProcessorTransientSurge::~NxProcessorTransientSurge()
 
 void NxProcessorTransientSurge::initLayouts()
 {
+    initLayouts({&m_waveLayout, &m_waveNeutralLayout, &m_surgeWaveLayout, &m_measLayout, &m_surgeMeasLayout}, m_system);
+}
+
+void NxProcessorTransientSurge::initLayouts(NxTools::NxBinaryFiles::NxFrameBinary* const (&layouts)[5],
+                                            NxConf::NxDistributionSystem system)
+{
     using namespace NxTools::NxBinaryFiles;
-    m_waveLayout.init(TransientWaveform, m_system);
-    m_waveNeutralLayout.init(TransientWaveformNeutral, m_system);
-    m_surgeWaveLayout.init(SurgeWaveform, m_system);
-    m_measLayout.init(TransientMeasure, m_system);
-    m_surgeMeasLayout.init(SurgeMeasure, m_system);
+    const NxMeasurementBinary kinds[5] = {TransientWaveform, TransientWaveformNeutral, SurgeWaveform, TransientMeasure,
+                                          SurgeMeasure};
+    for (int i = 0; i < 5; ++i)
+        layouts[i]->init(kinds[i], system);
+}
+
+uint64_t NxProcessorTransientSurge::startBytes(NxConf::NxConfProgTransient const& programmed)
+{
+    using NxRecordingCampaign::documentSize;
+    using NxRecordingCampaign::markerSize;
+    using NxRecordingCampaign::onCard;
+    NxConf::NxDistributionSystem system;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        system = configuration->hookUp(false)->distributionSystem();
+    }
+    Layouts layouts;
+    NxTools::NxBinaryFiles::NxFrameBinary* const each[5] = {&layouts.wave, &layouts.waveNeutral, &layouts.surgeWave,
+                                                            &layouts.meas, &layouts.surgeMeas};
+    initLayouts(each, system);
+    uint64_t others =
+        markerSize() + documentSize(NxConf::NxConfSsiSerializer()) + documentSize(NxConf::NxConfTransientSerializer());
+    for (NxTools::NxBinaryFiles::NxFrameBinary* layout : each) {
+        NxWriterReaderStorage::NxWriterJsonSuperHeader descriptor;
+        others += uint64_t(descriptor.buildSerializer(layout, unsigned(layout->getAllSize())));
+    }
+    return onCard(markerSize()) + onCard(startRoomSize(documentSize(programmed), 5, others));
 }
 
 void NxProcessorTransientSurge::initThreadJson()
@@ -473,7 +501,7 @@ void NxProcessorTransientSurge::syncBuildJsonSlot()
         for (auto* descriptor : m_descriptors)
             others += descriptor->getSizeContainer();
         m_pending.insert(m_startRoom.path(), 0);
-        m_startRoom.hold(NxRecordingCampaign::stopReservationSize(stateSize, 5 + int(m_descriptors.size()), others));
+        m_startRoom.hold(startRoomSize(stateSize, int(m_descriptors.size()), others));
     } else if (!m_startDocuments.awaited()) {
         // Stopped before its first record: no start document is to come.
         releaseWriters();

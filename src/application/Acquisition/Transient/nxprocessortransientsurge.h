@@ -59,6 +59,12 @@ public:
 
     void startTransient(NxConf::NxConfProgTransient& programmed, NxConf::NxConfTransient& transient,
                         QString const& kindFolder, NxProcessorSrcBase* source);
+    // What the campaign's start takes of the card from its acceptance to its first record, by
+    // the sizes its documents are built to from the live configuration, each file with its
+    // allocation unit: its kind's marker (counted whether or not the card has it) and the room
+    // held for its start documents and its stop's reservation. Takes the configuration's
+    // lock: called without it.
+    static uint64_t startBytes(NxConf::NxConfProgTransient const& programmed);
     bool stop(NxConf::NxStopType const& stopType);
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
     NxStatusRec statusTransient() const { return m_status; }
@@ -108,6 +114,22 @@ private:
     void buildHeaderFile();
     void initThreadJson();
     void initLayouts();
+    // The capture layouts of a distribution system, in the descriptors' order.
+    struct Layouts {
+        NxTools::NxBinaryFiles::NxFrameBinary wave;
+        NxTools::NxBinaryFiles::NxFrameBinary waveNeutral;
+        NxTools::NxBinaryFiles::NxFrameBinary surgeWave;
+        NxTools::NxTransient::NxFrameTransientMeasure meas;
+        NxTools::NxTransient::NxFrameSurgeMeasure surgeMeas;
+    };
+    static void initLayouts(NxTools::NxBinaryFiles::NxFrameBinary* const (&layouts)[5],
+                            NxConf::NxDistributionSystem system);
+    // The room of the start documents: the state, and the markers, identity, settings and
+    // `descriptors` layout descriptors in `others`.
+    static uint64_t startRoomSize(uint64_t stateSize, int descriptors, uint64_t others)
+    {
+        return NxRecordingCampaign::stopReservationSize(stateSize, 5 + descriptors, others);
+    }
     void writeJson();
     // The start documents, in the room held for them once it is given back.
     void writeStartDocuments();

@@ -220,7 +220,7 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     const uint64_t extremesSize = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + m_minMax.m_sizeFrame +
                                   NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
     const auto stateSize = uint64_t(m_stopWriter->buildSerializer(&m_programmed));
-    reserve(reservationPath(), NxRecordingCampaign::stopReservationSize(stateSize, 2, extremesSize), true);
+    reserve(reservationPath(), stopRoomSize(stateSize, extremesSize), true);
     BuildHeaderFile();
     NxRecordingCampaign::postEvent(m_contextMgr, name, Nx::MODE_TREND, Nx::SUBMODE_STATUS, StatusStartAccepted);
     return true;
@@ -318,7 +318,7 @@ void NxProcessorTrend::syncBuildJson()
             writers += writer ? 1 : 0;
         const uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
                                 m_confWriter->getSizeContainer() + (1 + writers) * descriptorSize;
-        reserve(startRoomPath(), NxRecordingCampaign::stopReservationSize(stateSize, 5 + writers, others), false);
+        reserve(startRoomPath(), startRoomSize(stateSize, writers, others), false);
     }
     validateEndTrend();
 }
@@ -660,8 +660,50 @@ void NxProcessorTrend::connectFinished()
         stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_AUTOMATIC_SHUTDOWN));
 }
 
+void NxProcessorTrend::extremesOf(NxConf::NxConfTrend const& trend, NxTools::NxTrend::NxFrameTrendMinMax* extremes)
+{
+    NxConf::NxConfTrend layoutOf;
+    layoutOf = trend;
+    extremes->init(&layoutOf);
+}
+
+int NxProcessorTrend::writersOf(NxConf::NxConfProgTrend const& programmed)
+{
+    int writers = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        writers += (programmed.getListFrame() & (1u << bit)) != 0 ? 1 : 0;
+    return writers;
+}
+
+uint64_t NxProcessorTrend::startBytes(NxConf::NxConfProgTrend const& programmed, NxConf::NxConfTrend const& trend)
+{
+    using NxRecordingCampaign::documentSize;
+    using NxRecordingCampaign::markerSize;
+    using NxRecordingCampaign::onCard;
+    NxTools::NxTrend::NxFrameTrendMinMax extremes;
+    extremesOf(trend, &extremes);
+    const uint64_t extremesSize = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + extremes.m_sizeFrame +
+                                  NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
+    // The kind's marker is also in the estimated size, which holds it until the stop.
+    return onCard(markerSize()) + markerSize() + onCard(stopRoomSize(documentSize(programmed), extremesSize));
+}
+
+uint64_t NxProcessorTrend::startRoomBytes(NxConf::NxConfProgTrend const& programmed, NxConf::NxConfTrend const& trend)
+{
+    using NxRecordingCampaign::documentSize;
+    using NxRecordingCampaign::markerSize;
+    NxTools::NxTrend::NxFrameTrendMinMax extremes;
+    extremesOf(trend, &extremes);
+    NxWriterReaderStorage::NxWriterJsonBinary descriptorWriter;
+    const auto descriptorSize = uint64_t(descriptorWriter.buildSerializer(&extremes, extremes.m_sizeFrame));
+    const int writers = writersOf(programmed);
+    const uint64_t others = markerSize() + documentSize(NxConf::NxConfSsiSerializer()) +
+                            documentSize(NxConf::NxConfTrendSerializer()) + uint64_t(1 + writers) * descriptorSize;
+    return NxRecordingCampaign::onCard(startRoomSize(documentSize(programmed), writers, others));
+}
+
 bool NxProcessorTrend::DuringToSize(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, uint64_t* size,
-                                    Nx::NxTimeSpec* duration)
+                                    Nx::NxTimeSpec* duration, uint64_t alongside)
 {
     const long long spanNs = programmed.getStopProgrammed().toNanoSeconds() - programmed.getStart().toNanoSeconds();
     const double during = spanNs > 0 ? spanNs / 1e9 : 0.0;
@@ -669,7 +711,8 @@ bool NxProcessorTrend::DuringToSize(NxConf::NxConfProgTrend& programmed, NxConf:
     NxTools::NxTrend::NxFrameTrendMinMax minMax;
     minMax.init(&trend);
     const uint64_t base = uint64_t(NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize()) + minMax.m_sizeFrame +
-                          NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize() + NxTrendFileSize::FIXED_PART;
+                          NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize() + NxTrendFileSize::FIXED_PART +
+                          startBytes(programmed, trend) + alongside;
 
     uint64_t total = base;
     uint64_t allowances = 0;

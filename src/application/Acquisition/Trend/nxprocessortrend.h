@@ -62,10 +62,20 @@ public:
     bool moveStopTrendProgmmed(NxConf::NxConfProgTrend& newSettings, Nx::NxTimeSpec* result);
 
     // Whether the programmed trend fits on the SD card: its estimated size, and when it does
-    // not fit the duration that would (either pointer may be null).
+    // not fit the duration that would (either pointer may be null). The size counts what its
+    // start writes (startBytes) and `alongside`, what other starts write with it (a session's).
     static bool DuringToSize(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, uint64_t* size,
-                             Nx::NxTimeSpec* duration);
+                             Nx::NxTimeSpec* duration, uint64_t alongside = 0);
     uint32_t CalculateSizeHeaderFile(NxConf::NxConfTrend& trend);
+    // What the trend's start takes of the card from its acceptance, besides its records and
+    // documents, by the sizes its documents are built to from the programme and set-up, each
+    // file with its allocation unit: its kind's marker (counted whether or not the card has
+    // it; the estimated size holds it too) and the room held for its stop documents.
+    static uint64_t startBytes(NxConf::NxConfProgTrend const& programmed, NxConf::NxConfTrend const& trend);
+    // The room held for its start documents until its first record. It lies in the estimated
+    // size's allowance for the documents, but other starts beside it (a session's) meet it on
+    // the card. Takes the configuration's lock: called without it.
+    static uint64_t startRoomBytes(NxConf::NxConfProgTrend const& programmed, NxConf::NxConfTrend const& trend);
 
 signals:
     void disconnectAllFrameTrend(uint16_t mask);
@@ -95,6 +105,21 @@ private:
     void describeWriters();
     void writeStopFiles();
     QString reservationPath() const;
+    // The rooms held from the acceptance, from the sizes of the built documents: the stop
+    // documents' (the state and the extremes), the start documents' (the state, and the
+    // markers, identity, settings and `writers` + 1 layout descriptors in `others`).
+    // The layout of the campaign's minima and maxima for a set-up.
+    static void extremesOf(NxConf::NxConfTrend const& trend, NxTools::NxTrend::NxFrameTrendMinMax* extremes);
+    // The data writers a programme makes: one per frame type it lists.
+    static int writersOf(NxConf::NxConfProgTrend const& programmed);
+    static uint64_t stopRoomSize(uint64_t stateSize, uint64_t extremesSize)
+    {
+        return NxRecordingCampaign::stopReservationSize(stateSize, 2, extremesSize);
+    }
+    static uint64_t startRoomSize(uint64_t stateSize, int writers, uint64_t others)
+    {
+        return NxRecordingCampaign::stopReservationSize(stateSize, 5 + writers, others);
+    }
     QString startRoomPath() const;
     void reserve(QString const& path, uint64_t size, bool checkSpace);
     void reservationRemoved(QString const& path);

@@ -1,5 +1,6 @@
 #include "Context/Recording/nxcontextmonitor.h"
 
+#include "Acquisition/Monitor/nxprocessormonitor.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Campaign/Monitor/nxcampaignreadermonitor.h"
@@ -593,7 +594,9 @@ bool NxContextMonitor::checkMemorySize(QDateTime& start, QDateTime& stop)
     programme.setStart(Nx::NxAdvancedTimeSpec(start, 0));
     programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
     programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
-    m_editMemoryOk = NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, nullptr, nullptr);
+    // With everything else the session writes on the card from its acceptance.
+    m_editMemoryOk = NxAcquisition::NxProcessorTrend::DuringToSize(
+        programme, trend, nullptr, nullptr, NxAcquisition::NxProcessorMonitor::sessionStartBytes());
     return m_editMemoryOk;
 }
 
@@ -622,7 +625,8 @@ bool NxContextMonitor::checkMemorySizeQS() const
     programme.setStart(Nx::NxAdvancedTimeSpec(start, 0));
     programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
     programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
-    return NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, nullptr, nullptr);
+    return NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, nullptr, nullptr,
+                                                         NxAcquisition::NxProcessorMonitor::sessionStartBytes());
 }
 
 bool NxContextMonitor::updateMemoryStatusForQuickstart()

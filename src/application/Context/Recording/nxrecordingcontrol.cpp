@@ -36,11 +36,21 @@ void NxRecordingControl::setStatus(NxRecordingStatus status)
     ((*machines).*m_kind.state)()->setStatus(status);
 }
 
+bool NxRecordingControl::ofWaitingSession() const
+{
+    if (m_kind.stop != REQUEST_ALARM_STOP && m_kind.stop != REQUEST_TRANSIENT_STOP && m_kind.stop != REQUEST_TREND_STOP)
+        return false;
+    const NxRecordingStatus session = Nx::NxLocatorMt<NxContextStateMachines>::get()->monitorState()->status();
+    return session == RECORDING_STANDBY || session == RECORDING_IN_PROGRESS;
+}
+
 int NxRecordingControl::start(std::function<void()> const& whileHeld)
 {
     // The card's room is judged before the start is answered: one filled by other files is
-    // full, one found full may have room again. The warning takes the lock, not held yet.
-    if (m_manager != nullptr && !m_manager->cardHoldsStart()) {
+    // full, one found full may have room again. The warning takes the lock, not held yet. A
+    // session's recording starts in the room its session's estimate counted for it, which
+    // the session's own documents may already take.
+    if (m_manager != nullptr && !ofWaitingSession() && !m_manager->cardHoldsStart()) {
         NX_WARN(m_logger, "start refused: the card is full");
         return REFUSED;
     }

@@ -69,6 +69,9 @@ public:
     NxContextMgr* manager() const { return m_manager; }
 
 private:
+    // A kind of a monitoring session (alarm, transient, trend) while the session waits or
+    // records: the session started it.
+    bool ofWaitingSession() const;
     void stopOnError(std::function<int(NxConf::NxStopType)> const& ownStop);
     // Warning 703, then the stop as "Memory Full": the session's when one runs.
     void stopOnFullCard(std::function<int(NxConf::NxStopType)> const& ownStop);

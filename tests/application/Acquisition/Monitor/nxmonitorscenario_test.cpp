@@ -4,7 +4,10 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "../Flagging/nxlogflaggingtestsupport.h"
 
+#include "Acquisition/Alarm/nxprocessoralarm.h"
 #include "Acquisition/Monitor/nxprocessormonitor.h"
+#include "Acquisition/Transient/nxprocessortransientsurge.h"
+#include "Acquisition/Trend/nxprocessortrend.h"
 #include "Acquisition/nxacqmeasure.h"
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
@@ -36,6 +39,7 @@
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
 #include "nxslowsync.h"
+#include "nxtestroot.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 #include <QDir>
@@ -47,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -152,6 +157,17 @@ protected:
     {
         m_measure->newAcquisitionRequest(r, NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
         QCoreApplication::processEvents();
+    }
+    // The session's start, then its three recordings' as the monitoring controller asks them
+    // on the start-accepted event, and the board programmed for them.
+    void startSessionAndItsRecordings()
+    {
+        request(NxCtx::REQUEST_MONITOR_START);
+        ASSERT_NE(monitor(), nullptr);
+        request(NxCtx::REQUEST_ALARM_START);
+        request(NxCtx::REQUEST_TRANSIENT_START);
+        request(NxCtx::REQUEST_TREND_START);
+        programBoard();
     }
     // What the FPGA context programs when the trend and the transient recordings start: the
     // trend of the first set-up every second, the transient capture of the voltages above 500 V.
@@ -364,6 +380,68 @@ TEST_F(MonitorScenarioTest, SubRecordingsRecordInsideTheSessionAndItsStopGathers
               "Manual");
 }
 
+// A session taken on a card with a byte more than its estimate asks (a trend of the session's
+// length at one second, with all the session writes from its acceptance by the writers' own
+// sizes): the session and its three recordings record, every room and document finding its
+// place, and each ends as asked; the card's writes never pass the room it had.
+TEST_F(MonitorScenarioTest, ASessionTakenAByteAboveItsEstimateRecordsItsThreeRecordings)
+{
+    uint64_t need = 0;
+    {
+        NxConf::NxConfProgTrend programme;
+        NxConf::NxConfTrend trend;
+        {
+            auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            programme.setStart(c->progMonitor(false)->getStart());
+            programme.setStopProgrammed(c->progMonitor(false)->getStopProgrammed());
+            trend = *c->trend(0, false);
+        }
+        programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
+        NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr, NxProcessorMonitor::sessionStartBytes());
+    }
+    ASSERT_GT(need, 10000000u);
+    ASSERT_LT(need, 20000000u);
+    const int64_t room = int64_t(need) + 1;
+    const int64_t before = NxTest::bytesUnder(sd("6103"));
+    std::atomic<int64_t> peak{0};
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room);
+    // The card holds no more than it had free, the trend's reservation spoken for (a write
+    // into it counted twice: a little harder than a card).
+    NxFileSystem::NxFileSystem::setRoomHook(
+        [&](e_storagedevice device, int64_t bytes) {
+            if (device != NxFileSystem::SD_CARD)
+                return true;
+            const int64_t used = NxTest::bytesUnder(sd("6103")) - before + bytes +
+                                 NxFileSystem::NxFileSystem().getOffset(NxFileSystem::SD_CARD);
+            peak = std::max<int64_t>(peak, used);
+            return used <= room;
+        },
+        true);
+    ASSERT_NO_FATAL_FAILURE(startSessionAndItsRecordings());
+    runTo(8.0);
+    EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
+    EXPECT_EQ(m_measure->findChild<NxProcessorAlarm*>()->statusAlarm(), RecRunning);
+    EXPECT_EQ(m_measure->findChild<NxProcessorTransientSurge*>()->statusTransient(), RecRunning);
+    EXPECT_EQ(m_measure->findChild<NxProcessorTrend*>()->statusTrend(), RecRunning);
+    for (NxCtx::NxAcquisitionRequest stop :
+         {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
+        request(stop);
+    const bool ended = boardStopsAndSessionEndsFrom(8.0);
+    NxFileSystem::NxFileSystem::setRoomHook(nullptr);
+    ASSERT_TRUE(ended);
+    EXPECT_LE(peak.load(), room);
+    NxConf::NxConfProgMonitor stop;
+    ASSERT_EQ(stop.read(QJsonDocument::fromJson(readAll(m_session + "MONIT01_stop.mss")).object()), 0);
+    EXPECT_EQ(stop.getStatusStop().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(stop.getAlarmStatusStop().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(stop.getTransientStatusStop().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(stop.getTrendStatusStop().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_FALSE(found(m_session + "Trend", "*.trd").isEmpty()) << "trend records";
+    EXPECT_FALSE(found(m_session + "Trend", "*_stop.trs").isEmpty()) << "the trend's stop";
+    EXPECT_FALSE(found(m_session + "Transient", "*_stop.tss").isEmpty()) << "the transient's stop";
+    EXPECT_FALSE(found(m_session + "Alarm", "*_stop.acs").isEmpty()) << "the alarm's stop";
+}
+
 // The session just recorded, as the monitoring record list finds it: listed with its stop and
 // the folders of its three sub-recordings, whose trend campaign the trend reader reads back.
 TEST_F(MonitorScenarioTest, TheRecordedSessionIsListedWithItsSubRecordings)
@@ -479,12 +557,7 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->hookUp(false)->setDistributionSystem(
         NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W));
     programFrom(t0 - 10);
-    request(NxCtx::REQUEST_MONITOR_START);
-    ASSERT_NE(monitor(), nullptr);
-    request(NxCtx::REQUEST_ALARM_START);
-    request(NxCtx::REQUEST_TRANSIENT_START);
-    request(NxCtx::REQUEST_TREND_START);
-    programBoard();
+    ASSERT_NO_FATAL_FAILURE(startSessionAndItsRecordings());
     runTo(fromT0 + 8.0);
     EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
     for (NxCtx::NxAcquisitionRequest stop :
@@ -626,13 +699,8 @@ TEST_F(MonitorScenarioTest, TheSessionsTrendHoldsNoPeriodOfBeforeItsStart)
     const double fromT0 = double(t0 - tc_c_monitorBoardT0);
     m_instant = t0 * tc_c_monitorBoardNs;
     programFrom(t0 + 5);
-    request(NxCtx::REQUEST_MONITOR_START);
-    ASSERT_NE(monitor(), nullptr);
-    request(NxCtx::REQUEST_ALARM_START);
-    request(NxCtx::REQUEST_TRANSIENT_START);
-    request(NxCtx::REQUEST_TREND_START);
     // The window the board runs with began long before: a second's period every second from t0.
-    programBoard();
+    ASSERT_NO_FATAL_FAILURE(startSessionAndItsRecordings());
     std::vector<uint32_t> handed;
     m_tap = [&handed](int socType, unsigned char* data) {
         uint32_t begun = 0;

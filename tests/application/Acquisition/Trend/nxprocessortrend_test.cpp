@@ -258,12 +258,35 @@ TEST_F(ProcessorTrendTest, ErrorStopWritesNoStopFilesAndClearsTheReservation)
     EXPECT_EQ(m_fs.getOffset(NxFileSystem::SD_CARD), 0);
 }
 
+// A card with a byte more than the trend's estimate asks takes the campaign whole: its
+// reservation, its stop documents' room and its start documents find their place, and it
+// stops with its stop documents.
+TEST_F(ProcessorTrendTest, ACardAByteAboveTheEstimateTakesTheCampaignWhole)
+{
+    uint64_t size = 0;
+    NxProcessorTrend::DuringToSize(m_programmed, m_trend, &size, nullptr);
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(size) + 1);
+    ASSERT_TRUE(NxProcessorTrend::DuringToSize(m_programmed, m_trend, nullptr, nullptr));
+    ASSERT_TRUE(m_processor->startTrend(m_programmed, m_trend, m_kind));
+    feed(3);
+    EXPECT_EQ(m_processor->statusTrend(), RecRunning);
+    EXPECT_TRUE(m_processor->stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(ended());
+    QCoreApplication::sendPostedEvents(&m_sink);
+    for (auto const& e : m_sink.events)
+        EXPECT_NE(e.subMode(), Nx::SUBMODE_ERROR) << e.first() << " " << e.name().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(m_campaign + "TREND01_start.trs"));
+    EXPECT_TRUE(QFileInfo::exists(m_campaign + "TREND01_stop.trs"));
+}
+
 TEST_F(ProcessorTrendTest, TooLittleSpaceIsRefusedWithTheAchievableDuration)
 {
     uint64_t size = 0;
     NxProcessorTrend::DuringToSize(m_programmed, m_trend, &size, nullptr);
-    // Room for the fixed part and the descriptors, and some records.
-    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(size) - 100000);
+    // Room for the fixed part and the descriptors, and some records, but not for all the
+    // campaign holds on the card.
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD,
+                               int64_t(size - NxProcessorTrend::startBytes(m_programmed, m_trend)) - 100000);
     Nx::NxTimeSpec achievable;
     EXPECT_FALSE(NxProcessorTrend::DuringToSize(m_programmed, m_trend, nullptr, &achievable));
     ASSERT_GT(achievable.seconds, 0u);

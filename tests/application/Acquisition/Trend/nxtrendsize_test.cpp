@@ -47,7 +47,9 @@ protected:
         ASSERT_EQ(m_programmed.getListFrame(), 0x80);
         NxTools::NxTrend::NxFrameTrendMinMax minMax;
         minMax.init(&m_trend);
-        m_base = 16 + minMax.m_sizeFrame + 8 + 415550;
+        // Beside the records: the extremes file, the fixed part, and what the start writes
+        // from its acceptance (its marker and its stop documents' room).
+        m_base = 16 + minMax.m_sizeFrame + 8 + 415550 + NxProcessorTrend::startBytes(m_programmed, m_trend);
     }
     void TearDown() override { m_fs.resetOffset(NxFileSystem::SD_CARD); }
     void programFor(double seconds)

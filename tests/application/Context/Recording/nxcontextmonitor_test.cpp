@@ -5,6 +5,7 @@
 #include "../../Campaign/nxtrendcampaignwriter.h"
 #include "../../Configuration/nxtestprofile.h"
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "Acquisition/Monitor/nxprocessormonitor.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Campaign/nxcampaignreader.h"
@@ -1184,45 +1185,84 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
     }
 }
 
-// A remote session start on a card with just the room its estimate asks: taken with its three
-// recordings; a byte less: refused with the estimate's warning, answered as refused, the user's
-// settings back in place and the card not judged full.
-TEST_F(CardFilledWhileOnTest, ARemoteSessionStartTakesTheRoomItsEstimateAsksAndNotAByteLess)
+// A session's start by each of its paths on a card of 10,000,000 to 20,000,000 bytes free:
+// refused with the estimate's warning, nothing asked and the user's settings back in place, or
+// taken with its three recordings. The line is the estimate's, a trend of the session's length
+// at one second with all the session writes on the card from its acceptance (its own, its
+// recordings' documents and rooms, by the writers' sizes): at the line refused, a byte above
+// taken; the card is never judged full.
+TEST_F(CardFilledWhileOnTest, ASessionStartTakesTheRoomItsStartWritesAndNotAByteLess)
 {
-    // The refusals first: a session taken leaves its profile in place.
-    for (const bool shortOfIt : {true, false}) {
-        for (const bool quick : {false, true}) {
-            SCOPED_TRACE(std::string(quick ? "CONT:STATE QUICK" : "CONT:STATE START") +
-                         (shortOfIt ? ", a byte short" : ", room"));
+    enum Path { START_KEY, QUICK_KEY, REMOTE_START, REMOTE_QUICK };
+    const std::pair<Path, const char*> paths[] = {{START_KEY, "start key"},
+                                                  {QUICK_KEY, "quick-start key"},
+                                                  {REMOTE_START, "CONT:STATE START"},
+                                                  {REMOTE_QUICK, "CONT:STATE QUICK"}};
+    for (auto const& path : paths) {
+        const bool quick = path.first == QUICK_KEY || path.first == REMOTE_QUICK;
+        auto start = [&] {
             for (State s : tc_c_states)
                 setStatus(s, RECORDING_IDLE);
             requests.clear();
             programmeAll();
-            // The estimate asked, as the session makes it: a trend of its length at one second.
-            uint64_t need = 0;
-            {
-                NxConf::NxConfTrend trend;
-                trend = *Live::get()->trend(0, false);
-                QDateTime from = now;
-                QDateTime to = now.addSecs(quick ? 600 : 120);
-                NxConf::NxConfProgTrend programme;
-                programme.setStart(Nx::NxAdvancedTimeSpec(from, 0));
-                programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(to, 0));
-                programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
-                NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr);
+            if (path.first == START_KEY || path.first == QUICK_KEY) {
+                pressOnSchedule(*m_mgr, monitor(), MONITOR_SUBMODE_SCHEDULE, quick ? 2 : 8);
+                return sent(REQUEST_MONITOR_START) ? 0 : SCPI_EXECUTION_ERROR;
             }
-            const int64_t room = int64_t(need) - NxFileSystem::NxFileSystem().getOffset(NxFileSystem::SD_CARD) +
-                                 (shortOfIt ? 0 : 1);
-            ASSERT_GT(room, 10000000) << "above the card's full mark";
+            return remote(CP_MONITOR, quick ? 2 : 1);
+        };
+        // A session taken leaves its profile in place: the user's goes back in.
+        auto giveBack = [&] {
+            setStatus(&NxContextStateMachines::monitorState, RECORDING_IDLE);
+            EXPECT_EQ(m_mgr->contextProfile()->unloadMonitorConfiguration(), 0);
+            removeUsersDocument();
+        };
+        // The line, once a start on a roomy card has loaded its profile and set its programmes.
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
+        ASSERT_EQ(start(), 0) << path.second;
+        uint64_t need = 0;
+        {
+            NxConf::NxConfTrend trend;
+            QDateTime from = now;
+            QDateTime to = now.addSecs(600);
+            {
+                auto c = Live::get();
+                trend = *c->trend(0, false);
+                if (!quick) {
+                    from = programmed(c->progMonitor(false), false);
+                    to = programmed(c->progMonitor(false), true);
+                }
+            }
+            NxConf::NxConfProgTrend programme;
+            programme.setStart(Nx::NxAdvancedTimeSpec(from, 0));
+            programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(to, 0));
+            programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
+            NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr,
+                                                          NxAcquisition::NxProcessorMonitor::sessionStartBytes());
+        }
+        giveBack();
+        ASSERT_GT(need, 10000000u) << path.second;
+        ASSERT_LT(need, 20000000u) << path.second;
+        std::vector<int64_t> rooms{int64_t(need) - 65536, int64_t(need) - 1, int64_t(need), int64_t(need) + 1,
+                                   int64_t(need) + 65536};
+        for (int64_t room = 10000000; room <= 20000000; room += 2500000)
+            rooms.push_back(room);
+        for (const int64_t room : rooms) {
+            SCOPED_TRACE(std::string(path.second) + ", free " + std::to_string(room) + ", line " +
+                         std::to_string(need));
+            const bool taken = room > int64_t(need);
             NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room);
-            EXPECT_EQ(remote(CP_MONITOR, quick ? 2 : 1), shortOfIt ? SCPI_EXECUTION_ERROR : 0);
-            EXPECT_EQ(sent(REQUEST_MONITOR_START), !shortOfIt);
-            EXPECT_EQ(Machines::get()->monitorState()->status(), shortOfIt ? RECORDING_IDLE : RECORDING_STANDBY);
-            EXPECT_EQ(warnings().contains(quick ? 1216 : 1210), shortOfIt);
+            const int answer = start();
+            EXPECT_EQ(answer == 0, taken) << answer;
+            EXPECT_EQ(sent(REQUEST_MONITOR_START), taken);
+            EXPECT_EQ(Machines::get()->monitorState()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
+            EXPECT_EQ(warnings().contains(quick ? 1216 : 1210), !taken);
             EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
-            EXPECT_EQ(liveCycles(), shortOfIt ? tc_c_monitorUsersCycles : tc_c_monitorProfileCycles);
-            if (!shortOfIt)
+            EXPECT_EQ(liveCycles(), taken ? tc_c_monitorProfileCycles : tc_c_monitorUsersCycles);
+            if (taken) {
                 expectTheThreeStart();
+                giveBack();
+            }
             removeUsersDocument();
         }
     }

@@ -208,6 +208,26 @@ protected:
             setStatus(k, RECORDING_IDLE);
         requests.clear();
     }
+    // The session set up: its alarm, transient and trend asked in that order, all waiting.
+    void expectSetUpStartsTheThree()
+    {
+        report(kindNamed("monitoring"), 0, 0);
+        EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                      {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                      {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
+        for (const char* name : {"alarm", "transient", "trend", "monitoring"})
+            EXPECT_EQ(status(kindNamed(name)), RECORDING_STANDBY) << name;
+    }
+    // A card of 57 MB free announced and settled, no warning listed.
+    void mountRoomyCard()
+    {
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
+        m_mgr->contextDevice()->slotSdcard(true);
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
+        ASSERT_TRUE(m_mgr->getGlobalWarnings().isEmpty());
+    }
 
     NxTest::PrivateSystemBus m_bus;
     NxTest::InstrumentRoot m_root;
@@ -548,12 +568,7 @@ TEST_F(RecordingControllersTest, ACardFilledWhileOnRefusesEveryStartWithItsWarni
     struct Unlimit {
         ~Unlimit() { NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1); }
     } unlimit;
-    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
-    m_mgr->contextDevice()->slotSdcard(true);
-    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
-    ASSERT_TRUE(m_mgr->getGlobalWarnings().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(mountRoomyCard());
     const std::pair<int64_t, bool> rooms[] = {{0, false},       {200000, false},  {2000000, false}, {9999999, false},
                                               {10000000, true}, {9999999, false}, {57000000, true}};
     for (Kind const& k : tc_c_kinds) {
@@ -624,14 +639,31 @@ TEST_F(RecordingControllersTest, SessionSetUpStartsAlarmTransientAndTrendInThatO
         EXPECT_FALSE(screen->scheduleDisplayStatus());
     requests.clear();
 
-    report(kindNamed("monitoring"), 0, 0);
-    EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED},
-                                  {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
-                                  {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
-    for (const char* name : {"alarm", "transient", "trend", "monitoring"})
-        EXPECT_EQ(status(kindNamed(name)), RECORDING_STANDBY) << name;
+    expectSetUpStartsTheThree();
     report(kindNamed("monitoring"), 0, 1);
     EXPECT_EQ(status(kindNamed("monitoring")), RECORDING_IN_PROGRESS);
+}
+
+// The session's estimate counted its recordings with it: once its own documents have taken the
+// card down to its full mark, its set-up still starts all three, and the card is not judged
+// full for them.
+TEST_F(RecordingControllersTest, SessionSetUpStartsItsRecordingsInTheRoomItsStartCounted)
+{
+    struct Unlimit {
+        ~Unlimit() { NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1); }
+    } unlimit;
+    ASSERT_NO_FATAL_FAILURE(mountRoomyCard());
+    ASSERT_EQ(m_mgr->contextMonitorRecording()->startMonitor(), 0);
+    requests.clear();
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 9999999);
+    expectSetUpStartsTheThree();
+    EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
+    // Without a session waiting, each is judged on its own.
+    idleAll();
+    requests.clear();
+    EXPECT_EQ(kindNamed("alarm").start(*m_mgr), 5);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
 }
 
 TEST_F(RecordingControllersTest, SessionSetUpWhileRecordingIsForbiddenStopsTheSessionAtOnce)
