@@ -15,7 +15,6 @@
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +57,7 @@ class TrendFullCardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
-        m_sd = m_root.path() + "/tmp/SD";
+        m_sd = m_root.makeDir("/tmp/SD");
         ASSERT_TRUE(QDir().mkpath(m_sd + "/6103"));
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_sd);
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
@@ -77,7 +75,8 @@ protected:
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
     }
 
-    QTemporaryDir m_root;
+    // The card is the one of this root's board, never the machine's own simulated card.
+    NxTest::InstrumentRoot m_root;
     QString m_sd;
     std::atomic<int64_t> m_capacity{-1};
     NxWriterReaderStorage::NxStorageManagerThread* m_thread = nullptr;

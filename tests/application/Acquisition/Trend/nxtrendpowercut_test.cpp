@@ -2,6 +2,7 @@
 #include "nxpowercutseed.h"
 #include "nxslowsync.h"
 #include "nxtestprocess.h"
+#include "nxtestroot.h"
 
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Acquisition/nxrecordingcampaign.h"
@@ -254,12 +255,12 @@ void cutAndCheck(std::mt19937& random, int row, QString const& slow)
         SCOPED_TRACE(testing::Message() << "period " << c.folder << ", killed after record " << killAt
                                         << ", slow sync of " << slow.toStdString());
 
-        QTemporaryDir root;
-        ASSERT_TRUE(root.isValid());
-        const QString sd = root.path() + "/tmp/SD";
-        ASSERT_TRUE(QDir().mkpath(sd));
+        // The child's instrument root is the restart's too: the card is the one its board
+        // holds, whatever the machine's own simulated board says of its card.
+        const NxTest::InstrumentRoot root;
+        const QString sd = root.makeDir("/tmp/SD");
         NxTest::CutChild child(
-            root.path(), "TrendPowerCutChild.RecordsUntilKilled",
+            root.root(), "TrendPowerCutChild.RecordsUntilKilled",
             {{tc_c_cutDirVar, sd}, {tc_c_cutPeriodVar, QString::number(row)}, {NxTest::SlowSync::VARIABLE, slow}});
         uint32_t last = 0;
         ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
@@ -349,11 +350,9 @@ void stopCutAndCheck(std::mt19937& random, int row, int cutFromMs, int cutToMs)
     const int cutAfterMs = cutFromMs + int(random() % uint32_t(cutToMs - cutFromMs));
     SCOPED_TRACE(testing::Message() << "period " << c.folder << ", stopped after record " << stopAt << ", cut "
                                     << cutAfterMs << " ms into the stop");
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString sd = root.path() + "/tmp/SD";
-    ASSERT_TRUE(QDir().mkpath(sd));
-    NxTest::CutChild child(root.path(), "TrendPowerCutChild.RecordsUntilKilled",
+    const NxTest::InstrumentRoot root;
+    const QString sd = root.makeDir("/tmp/SD");
+    NxTest::CutChild child(root.root(), "TrendPowerCutChild.RecordsUntilKilled",
                            {{tc_c_cutDirVar, sd},
                             {tc_c_cutPeriodVar, QString::number(row)},
                             {tc_c_cutStopVar, QString::number(stopAt)},
