@@ -335,6 +335,11 @@ private:
     // What cuts left of the campaigns' stop-document reservations on a card no campaign
     // writes on, removed.
     void removeLeftReservations();
+    // Every kind that waits or records, the session first, stopped with `type`.
+    void stopAllRecordings(NxConf::NxStopType type);
+    // The card went away under the kinds that wait or record on it: they end as on a write
+    // error. Takes the state-machines lock: never called while it is held.
+    void recordingsLostTheCard();
     // The key routes and the photo key read the manager's navigation state.
     friend class NxFunctionKeyRouter;
     friend class NxPhotoKey;

@@ -1,0 +1,131 @@
+// The card taken out and put back while each kind waits or records, alone and inside a
+// monitoring session, on the simulated board: the recordings on it end, and once the card is
+// back nothing of theirs waits on it to be finished.
+#include "nxrecordingboard.h"
+
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "nxtestlog.h"
+
+#include <gtest/gtest.h>
+
+namespace NxCardRemovalBoardTestCases {
+
+using namespace NxCtx;
+using namespace NxRecordingBoard;
+using State = NxRecordingState* (NxContextStateMachines::*)();
+
+struct RemovalCase {
+    const char* name;
+    // The kind's folder on the card, from the model's folder.
+    const char* folder;
+    State state;
+    bool session;
+    std::function<int(NxContextMgr&)> start;
+};
+
+class CardRemovalBoardTest : public RecordingBoardTest {
+protected:
+    void SetUp() override
+    {
+        RecordingBoardTest::SetUp();
+        // As the manager's start-up connects it.
+        QObject::connect(m_mgr->contextDevice(), &NxContextDevice::setSdCardMounted, m_mgr.get(),
+                         &NxContextMgr::sdCardMountedSlot, Qt::QueuedConnection);
+        m_mgr->contextDevice()->slotSdcard(true);
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
+        m_root.writeFile("/tmp/User_part/monitor_profiles/Session.mup", NxTest::monitorProfile(setSessionAlarm));
+        Live::get()->scanMonitorConfigFiles(false);
+    }
+    void TearDown() override
+    {
+        NxSim::Media::setInserted(NxFileSystem::SD_CARD, true);
+        RecordingBoardTest::TearDown();
+    }
+    // Every kind's programme from `boardSeconds` for an hour.
+    void programme(int64_t boardSeconds)
+    {
+        programFrom(boardSeconds);
+        auto c = Live::get();
+        c->progInrush(false)->setStart(c->progTrend(false)->getStart());
+        c->progInrush(false)->setStopProgrammed(c->progTrend(false)->getStopProgrammed());
+    }
+    double boardNow() const { return double(m_instant / tc_c_boardNs - tc_c_boardT0); }
+    void removeCard()
+    {
+        ASSERT_TRUE(NxSim::Media::setInserted(NxFileSystem::SD_CARD, false).failure.empty());
+        m_mgr->contextDevice()->slotSdcard(false);
+    }
+    void insertCard()
+    {
+        ASSERT_TRUE(NxSim::Media::setInserted(NxFileSystem::SD_CARD, true).failure.empty());
+        m_mgr->contextDevice()->slotSdcard(true);
+        m_mgr->contextDevice()->sdSettleTimer().stop();
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    }
+};
+
+const RemovalCase tc_c_removalCases[] = {
+    {"trend", "Trend", &NxContextStateMachines::trendState, false,
+     [](NxContextMgr& m) { return m.contextTrendRecording()->startTrend(); }},
+    {"alarm", "Alarm", &NxContextStateMachines::alarmState, false,
+     [](NxContextMgr& m) { return m.contextAlarmRecording()->startAlarm(); }},
+    {"inrush", "Inrush", &NxContextStateMachines::inrushState, false,
+     [](NxContextMgr& m) { return m.contextInrushRecording()->startInrush(); }},
+    {"transient", "Transient", &NxContextStateMachines::transientState, false,
+     [](NxContextMgr& m) { return m.contextTransientRecording()->startTransient(); }},
+    {"session", "Monitoring", &NxContextStateMachines::monitorState, true,
+     [](NxContextMgr& m) {
+         const int loaded = m.contextProfile()->loadMonitorConfiguration(QStringLiteral("Session"));
+         return loaded != 0 ? loaded : m.contextMonitorRecording()->startMonitor();
+     }},
+};
+
+TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLeavesNothingPendingOnTheCard)
+{
+    for (const bool recording : {false, true}) {
+        for (RemovalCase const& k : tc_c_removalCases) {
+            SCOPED_TRACE(std::string(k.name) + (recording ? ", recording" : ", waiting"));
+            programme(recording ? tc_c_boardT0 - 10 : tc_c_boardT0 + 600);
+            requests.clear();
+            ASSERT_EQ(k.start(*m_mgr), 0);
+            const NxRecordingStatus expected = recording ? RECORDING_IN_PROGRESS : RECORDING_STANDBY;
+            ASSERT_TRUE(runUntil([&] {
+                if (status(k.state) != expected)
+                    return false;
+                if (!k.session)
+                    return true;
+                for (State sub : {&NxContextStateMachines::alarmState, &NxContextStateMachines::transientState,
+                                  &NxContextStateMachines::trendState})
+                    if (status(sub) != expected)
+                        return false;
+                return true;
+            }));
+            runTo(boardNow() + 2.0);
+
+            removeCard();
+            runTo(boardNow() + 6.0);
+            insertCard();
+            ASSERT_TRUE(runUntil([] { return allIdle(); })) << "monitor " << int(status(k.state));
+            runTo(boardNow() + 1.0);
+            // Nothing held for documents still to come: a campaign stopped on an error has
+            // none, and one stopped before it started leaves nothing.
+            EXPECT_EQ(found(sd("6103"), "*.tmp"), QStringList());
+            const QString folder = sd("6103/") + k.folder;
+            const QStringList campaigns = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            ASSERT_EQ(campaigns.size(), recording ? 1 : 0) << qPrintable(campaigns.join(' '));
+            if (recording) {
+                const QString campaign = folder + "/" + campaigns.front();
+                EXPECT_EQ(found(campaign, "*_start.*").isEmpty(), false);
+                EXPECT_EQ(found(campaign, "*_stop.*"), QStringList()) << "a stop on an error writes none";
+                QDir(campaign).removeRecursively();
+            }
+            EXPECT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
+            EXPECT_TRUE(Machines::get()->recordAllowed()) << "the card back takes the next start";
+        }
+    }
+}
+
+} // namespace NxCardRemovalBoardTestCases
