@@ -21,6 +21,8 @@ struct RemovalCase {
     const char* folder;
     State state;
     bool session;
+    // Its start documents once it records (a session's with its three's).
+    int startDocuments;
     std::function<int(NxContextMgr&)> start;
 };
 
@@ -52,6 +54,13 @@ protected:
         c->progInrush(false)->setStart(c->progTrend(false)->getStart());
         c->progInrush(false)->setStopProgrammed(c->progTrend(false)->getStopProgrammed());
     }
+    static int startDocuments(QString const& folder)
+    {
+        int count = 0;
+        for (QString const& path : found(folder, "*_start.*"))
+            count += path.endsWith(".tmp") ? 0 : 1;
+        return count;
+    }
     double boardNow() const { return double(m_instant / tc_c_boardNs - tc_c_boardT0); }
     void removeCard()
     {
@@ -68,15 +77,15 @@ protected:
 };
 
 const RemovalCase tc_c_removalCases[] = {
-    {"trend", "Trend", &NxContextStateMachines::trendState, false,
+    {"trend", "Trend", &NxContextStateMachines::trendState, false, 1,
      [](NxContextMgr& m) { return m.contextTrendRecording()->startTrend(); }},
-    {"alarm", "Alarm", &NxContextStateMachines::alarmState, false,
+    {"alarm", "Alarm", &NxContextStateMachines::alarmState, false, 2,
      [](NxContextMgr& m) { return m.contextAlarmRecording()->startAlarm(); }},
-    {"inrush", "Inrush", &NxContextStateMachines::inrushState, false,
+    {"inrush", "Inrush", &NxContextStateMachines::inrushState, false, 1,
      [](NxContextMgr& m) { return m.contextInrushRecording()->startInrush(); }},
-    {"transient", "Transient", &NxContextStateMachines::transientState, false,
+    {"transient", "Transient", &NxContextStateMachines::transientState, false, 1,
      [](NxContextMgr& m) { return m.contextTransientRecording()->startTransient(); }},
-    {"session", "Monitoring", &NxContextStateMachines::monitorState, true,
+    {"session", "Monitoring", &NxContextStateMachines::monitorState, true, 5,
      [](NxContextMgr& m) {
          const int loaded = m.contextProfile()->loadMonitorConfiguration(QStringLiteral("Session"));
          return loaded != 0 ? loaded : m.contextMonitorRecording()->startMonitor();
@@ -103,6 +112,9 @@ TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLea
                         return false;
                 return true;
             }));
+            // The storage thread writes the start documents in its own time.
+            if (recording)
+                ASSERT_TRUE(runUntil([&] { return startDocuments(sd("6103/") + k.folder) == k.startDocuments; }));
             runTo(boardNow() + 2.0);
 
             removeCard();
@@ -118,7 +130,7 @@ TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLea
             ASSERT_EQ(campaigns.size(), recording ? 1 : 0) << qPrintable(campaigns.join(' '));
             if (recording) {
                 const QString campaign = folder + "/" + campaigns.front();
-                EXPECT_EQ(found(campaign, "*_start.*").isEmpty(), false);
+                EXPECT_EQ(startDocuments(campaign), k.startDocuments);
                 EXPECT_EQ(found(campaign, "*_stop.*"), QStringList()) << "a stop on an error writes none";
                 QDir(campaign).removeRecursively();
             }
