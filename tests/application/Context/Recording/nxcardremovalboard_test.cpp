@@ -4,7 +4,6 @@
 #include "nxrecordingboard.h"
 
 #include "Configuration/Sections/nxconfproginrush.h"
-#include "Context/Device/nxcontextdevice.h"
 #include "nxtestlog.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +30,7 @@ protected:
     void SetUp() override
     {
         RecordingBoardTest::SetUp();
-        // As the manager's start-up connects it.
-        QObject::connect(m_mgr->contextDevice(), &NxContextDevice::setSdCardMounted, m_mgr.get(),
-                         &NxContextMgr::sdCardMountedSlot, Qt::QueuedConnection);
-        m_mgr->contextDevice()->slotSdcard(true);
-        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
-        QCoreApplication::processEvents();
+        followTheCard();
         ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
         m_root.writeFile("/tmp/User_part/monitor_profiles/Session.mup", NxTest::monitorProfile(setSessionAlarm));
         Live::get()->scanMonitorConfigFiles(false);
@@ -60,19 +54,6 @@ protected:
         for (QString const& path : found(folder, "*_start.*"))
             count += path.endsWith(".tmp") ? 0 : 1;
         return count;
-    }
-    double boardNow() const { return double(m_instant / tc_c_boardNs - tc_c_boardT0); }
-    void removeCard()
-    {
-        ASSERT_TRUE(NxSim::Media::setInserted(NxFileSystem::SD_CARD, false).failure.empty());
-        m_mgr->contextDevice()->slotSdcard(false);
-    }
-    void insertCard()
-    {
-        ASSERT_TRUE(NxSim::Media::setInserted(NxFileSystem::SD_CARD, true).failure.empty());
-        m_mgr->contextDevice()->slotSdcard(true);
-        m_mgr->contextDevice()->sdSettleTimer().stop();
-        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
     }
 };
 
@@ -101,25 +82,15 @@ TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLea
             requests.clear();
             ASSERT_EQ(k.start(*m_mgr), 0);
             const NxRecordingStatus expected = recording ? RECORDING_IN_PROGRESS : RECORDING_STANDBY;
-            ASSERT_TRUE(runUntil([&] {
-                if (status(k.state) != expected)
-                    return false;
-                if (!k.session)
-                    return true;
-                for (State sub : {&NxContextStateMachines::alarmState, &NxContextStateMachines::transientState,
-                                  &NxContextStateMachines::trendState})
-                    if (status(sub) != expected)
-                        return false;
-                return true;
-            }));
+            ASSERT_TRUE(runUntil([&] { return k.session ? sessionAt(expected) : status(k.state) == expected; }));
             // The storage thread writes the start documents in its own time.
             if (recording)
                 ASSERT_TRUE(runUntil([&] { return startDocuments(sd("6103/") + k.folder) == k.startDocuments; }));
             runTo(boardNow() + 2.0);
 
-            removeCard();
+            ASSERT_NO_FATAL_FAILURE(setCardIn(false));
             runTo(boardNow() + 6.0);
-            insertCard();
+            ASSERT_NO_FATAL_FAILURE(setCardIn(true));
             ASSERT_TRUE(runUntil([] { return allIdle(); })) << "monitor " << int(status(k.state));
             runTo(boardNow() + 1.0);
             // Nothing held for documents still to come: a campaign stopped on an error has

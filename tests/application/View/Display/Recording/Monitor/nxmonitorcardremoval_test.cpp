@@ -5,7 +5,6 @@
 #include "Recording/nxrecordingboard.h"
 
 #include "Campaign/nxcampaign.h"
-#include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Screen/nxcontexthome.h"
 #include "Context/nxcontexthistoryitem.h"
@@ -14,8 +13,6 @@
 #include "View/Widget/nxcampaigneditor.h"
 #include "View/Widget/nxtitle.h"
 #include "View/nxmenu.h"
-
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -32,12 +29,7 @@ protected:
         Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
         Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
         RecordingBoardTest::SetUp();
-        // As the manager's start-up connects it.
-        QObject::connect(m_mgr->contextDevice(), &NxContextDevice::setSdCardMounted, m_mgr.get(),
-                         &NxContextMgr::sdCardMountedSlot, Qt::QueuedConnection);
-        m_mgr->contextDevice()->slotSdcard(true);
-        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
-        QCoreApplication::processEvents();
+        followTheCard();
         m_root.writeFile("/tmp/User_part/monitor_profiles/Session.mup", NxTest::monitorProfile(setSessionAlarm));
         Live::get()->scanMonitorConfigFiles(false);
         m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
@@ -51,7 +43,6 @@ protected:
         NxSim::Media::setInserted(NxFileSystem::SD_CARD, true);
         RecordingBoardTest::TearDown();
     }
-    double boardNow() const { return double(m_instant / tc_c_boardNs - tc_c_boardT0); }
     NxContextMonitor* monitor() const { return m_mgr->contextMonitor(); }
     void showSchedule()
     {
@@ -78,25 +69,14 @@ protected:
         ASSERT_EQ(monitor()->startCampaignScan(true), 0);
         ASSERT_TRUE(waitFor([&] { return monitor()->readingFinished() && !monitor()->isCampaignReading(); }));
         QCoreApplication::processEvents();
-        m_list = std::make_unique<NxView::NxDisp::NxDispMonitorRecordList>(
-            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST);
+        m_list = std::make_unique<NxView::NxDisp::NxDispMonitorRecordList>(m_mgr.get(), m_menu.get(),
+                                                                           NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST);
         m_list->resize(800, 405);
         QCoreApplication::processEvents();
     }
-    static QImage grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    // The screen between the header band and its soft keys, where they sit on the display.
     void keepShot(QWidget& screen, QString const& name)
     {
-        const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
-        if (dir.isEmpty())
-            return;
-        QImage shot(800, 480, QImage::Format_RGB32);
-        shot.fill(Qt::white);
-        QPainter painter(&shot);
-        painter.drawImage(0, 34, grab(screen));
-        painter.drawImage(0, 439, grab(*m_menu));
-        painter.end();
-        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_monitorremoval_") + name + QStringLiteral(".png"));
+        NxViewTest::keepScreenShot(screen, *m_menu, QStringLiteral("nx_monitorremoval_") + name);
     }
 
     std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
@@ -108,24 +88,14 @@ TEST_F(MonitorCardRemovalTest, ASessionWhoseCardWasTakenOutIsShownEndedInErrorOn
 {
     ASSERT_EQ(m_mgr->contextProfile()->loadMonitorConfiguration(QStringLiteral("Session")), 0);
     ASSERT_EQ(m_mgr->contextMonitorRecording()->startMonitor(), 0);
-    ASSERT_TRUE(runUntil([] {
-        auto sm = Machines::get();
-        return sm->monitorState()->status() == RECORDING_IN_PROGRESS &&
-               sm->alarmState()->status() == RECORDING_IN_PROGRESS &&
-               sm->transientState()->status() == RECORDING_IN_PROGRESS &&
-               sm->trendState()->status() == RECORDING_IN_PROGRESS;
-    }));
+    ASSERT_TRUE(runUntil([] { return sessionAt(RECORDING_IN_PROGRESS); }));
     runTo(boardNow() + 2.0);
     showSchedule();
     EXPECT_EQ(scheduleTitle(), QStringLiteral("MONITOR IN PROGRESS"));
 
-    ASSERT_TRUE(NxSim::Media::setInserted(NxFileSystem::SD_CARD, false).failure.empty());
-    m_mgr->contextDevice()->slotSdcard(false);
+    ASSERT_NO_FATAL_FAILURE(setCardIn(false));
     runTo(boardNow() + 6.0);
-    ASSERT_TRUE(NxSim::Media::setInserted(NxFileSystem::SD_CARD, true).failure.empty());
-    m_mgr->contextDevice()->slotSdcard(true);
-    m_mgr->contextDevice()->sdSettleTimer().stop();
-    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    ASSERT_NO_FATAL_FAILURE(setCardIn(true));
     ASSERT_TRUE(runUntil([] { return allIdle(); }));
     runTo(boardNow() + 1.0);
 
