@@ -518,7 +518,7 @@ void NxContextMgr::manageRecordDataFlushing(QString path)
         }
 }
 
-void NxContextMgr::removeLeftReservations()
+bool NxContextMgr::removeLeftReservations()
 {
     bool recording = false;
     {
@@ -527,8 +527,10 @@ void NxContextMgr::removeLeftReservations()
                                         machines->transientState(), machines->trendState()})
             recording = recording || (state->status() != RECORDING_NOT_READY && state->status() != RECORDING_IDLE);
     }
-    if (recording || m_device->sdcardIsWriteProtected())
-        return;
+    if (recording)
+        return false;
+    if (m_device->sdcardIsWriteProtected())
+        return true;
     QString model;
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
@@ -540,13 +542,20 @@ void NxContextMgr::removeLeftReservations()
         NX_INFO(m_logger,
                 "left by a cut (stop-document reservations, sessions never started), removed from the card: {} entries",
                 removed);
+    return true;
+}
+
+void NxContextMgr::sweepIfOwed()
+{
+    if (m_sweepOwed)
+        m_sweepOwed = !removeLeftReservations();
 }
 
 void NxContextMgr::sdCardMountedSlot(bool mounted)
 {
     // Before the card is listed and any campaign starts on it.
-    if (mounted)
-        removeLeftReservations();
+    m_sweepOwed = mounted;
+    sweepIfOwed();
     for (bool& flag : m_pendingRescan)
         flag = true;
     startCampaignScan();

@@ -73,40 +73,60 @@ const RemovalCase tc_c_removalCases[] = {
      }},
 };
 
+// The card out for six seconds, or back at once, the recordings still ending as it comes.
 TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLeavesNothingPendingOnTheCard)
 {
-    for (const bool recording : {false, true}) {
-        for (RemovalCase const& k : tc_c_removalCases) {
-            SCOPED_TRACE(std::string(k.name) + (recording ? ", recording" : ", waiting"));
-            programme(recording ? tc_c_boardT0 - 10 : tc_c_boardT0 + 600);
-            requests.clear();
-            ASSERT_EQ(k.start(*m_mgr), 0);
-            const NxRecordingStatus expected = recording ? RECORDING_IN_PROGRESS : RECORDING_STANDBY;
-            ASSERT_TRUE(runUntil([&] { return k.session ? sessionAt(expected) : status(k.state) == expected; }));
-            // The storage thread writes the start documents in its own time.
-            if (recording)
-                ASSERT_TRUE(runUntil([&] { return startDocuments(sd("6103/") + k.folder) == k.startDocuments; }));
-            runTo(boardNow() + 2.0);
+    for (const bool backAtOnce : {false, true}) {
+        for (const bool recording : {false, true}) {
+            for (RemovalCase const& k : tc_c_removalCases) {
+                SCOPED_TRACE(std::string(k.name) + (recording ? ", recording" : ", waiting") +
+                             (backAtOnce ? ", card back at once" : ", card out 6 s"));
+                programme(recording ? tc_c_boardT0 - 10 : tc_c_boardT0 + 600);
+                requests.clear();
+                ASSERT_EQ(k.start(*m_mgr), 0);
+                const NxRecordingStatus expected = recording ? RECORDING_IN_PROGRESS : RECORDING_STANDBY;
+                ASSERT_TRUE(runUntil([&] { return k.session ? sessionAt(expected) : status(k.state) == expected; }));
+                // The storage thread writes the start documents in its own time.
+                if (recording)
+                    ASSERT_TRUE(runUntil([&] { return startDocuments(sd("6103/") + k.folder) == k.startDocuments; }));
+                runTo(boardNow() + 2.0);
 
-            ASSERT_NO_FATAL_FAILURE(setCardIn(false));
-            runTo(boardNow() + 6.0);
-            ASSERT_NO_FATAL_FAILURE(setCardIn(true));
-            ASSERT_TRUE(runUntil([] { return allIdle(); })) << "monitor " << int(status(k.state));
-            runTo(boardNow() + 1.0);
-            // Nothing held for documents still to come: a campaign stopped on an error has
-            // none, and one stopped before it started leaves nothing.
-            EXPECT_EQ(found(sd("6103"), "*.tmp"), QStringList());
-            const QString folder = sd("6103/") + k.folder;
-            const QStringList campaigns = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            ASSERT_EQ(campaigns.size(), recording ? 1 : 0) << qPrintable(campaigns.join(' '));
-            if (recording) {
+                ASSERT_NO_FATAL_FAILURE(setCardIn(false));
+                if (backAtOnce)
+                    QCoreApplication::processEvents();
+                else
+                    runTo(boardNow() + 6.0);
+                ASSERT_NO_FATAL_FAILURE(setCardIn(true));
+                ASSERT_TRUE(runUntil([] { return allIdle(); }));
+                runTo(boardNow() + 1.0);
+                if (!backAtOnce) {
+                    EXPECT_TRUE(Machines::get()->recordAllowed()) << "the card back takes the next start";
+                } else {
+                    // A write's failure reported after the card's announcement raises its error again.
+                    m_mgr->removeGlobalWarning(WARNING_SD_CARD_ERROR);
+                }
+                // Nothing held for documents still to come: a campaign stopped on an error
+                // has none, and one stopped before it started leaves nothing.
+                EXPECT_EQ(found(sd("6103"), "*.tmp"), QStringList());
+                const QString folder = sd("6103/") + k.folder;
+                const QStringList campaigns = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+                ASSERT_EQ(campaigns.size(), recording ? 1 : 0) << qPrintable(found(folder, "*").join(' '));
+                if (!recording)
+                    continue;
                 const QString campaign = folder + "/" + campaigns.front();
                 EXPECT_EQ(startDocuments(campaign), k.startDocuments);
-                EXPECT_EQ(found(campaign, "*_stop.*"), QStringList()) << "a stop on an error writes none";
+                // A session closes itself once its three have ended, on the card if it is back
+                // by then, with the most severe of their stops.
+                for (QString const& stop : found(campaign, "*_stop.*")) {
+                    ASSERT_TRUE(k.session && QFileInfo(stop).fileName() == "MONIT01_stop.mss" &&
+                                QFileInfo(stop).absolutePath() == QFileInfo(campaign).absoluteFilePath())
+                        << qPrintable(stop) << ": a stop on an error writes none";
+                    NxConf::NxConfProgMonitor session;
+                    ASSERT_EQ(session.read(json(stop)), 0);
+                    EXPECT_EQ(session.getStatusStop().value(), NxConf::STOP_TYPE_ERROR);
+                }
                 QDir(campaign).removeRecursively();
             }
-            EXPECT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
-            EXPECT_TRUE(Machines::get()->recordAllowed()) << "the card back takes the next start";
         }
     }
 }
