@@ -48,6 +48,14 @@ protected:
         c->progInrush(false)->setStart(c->progTrend(false)->getStart());
         c->progInrush(false)->setStopProgrammed(c->progTrend(false)->getStopProgrammed());
     }
+    static QStringList entries(QString const& folder)
+    {
+        QStringList out;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next().mid(folder.size());
+        return out;
+    }
     static int startDocuments(QString const& folder)
     {
         int count = 0;
@@ -73,12 +81,16 @@ const RemovalCase tc_c_removalCases[] = {
      }},
 };
 
-// The card out for six seconds, or back at once, the recordings still ending as it comes.
+// The card out for six seconds, or back at once while the recordings still end (once their
+// start documents are all on the card: what a start writes at its acceptance is in flight
+// until then).
 TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLeavesNothingPendingOnTheCard)
 {
     for (const bool backAtOnce : {false, true}) {
         for (const bool recording : {false, true}) {
             for (RemovalCase const& k : tc_c_removalCases) {
+                if (backAtOnce && !recording)
+                    continue;
                 SCOPED_TRACE(std::string(k.name) + (recording ? ", recording" : ", waiting") +
                              (backAtOnce ? ", card back at once" : ", card out 6 s"));
                 programme(recording ? tc_c_boardT0 - 10 : tc_c_boardT0 + 600);
@@ -92,10 +104,13 @@ TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLea
                 runTo(boardNow() + 2.0);
 
                 ASSERT_NO_FATAL_FAILURE(setCardIn(false));
-                if (backAtOnce)
+                if (backAtOnce) {
                     QCoreApplication::processEvents();
-                else
+                } else {
+                    // Six seconds out: the recordings have long ended when the card comes back.
                     runTo(boardNow() + 6.0);
+                    ASSERT_TRUE(runUntil([] { return allIdle(); }));
+                }
                 ASSERT_NO_FATAL_FAILURE(setCardIn(true));
                 ASSERT_TRUE(runUntil([] { return allIdle(); }));
                 runTo(boardNow() + 1.0);
@@ -107,10 +122,10 @@ TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLea
                 }
                 // Nothing held for documents still to come: a campaign stopped on an error
                 // has none, and one stopped before it started leaves nothing.
-                EXPECT_EQ(found(sd("6103"), "*.tmp"), QStringList());
+                EXPECT_EQ(found(sd("6103"), "*.tmp").join(" ").toStdString(), "");
                 const QString folder = sd("6103/") + k.folder;
                 const QStringList campaigns = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-                ASSERT_EQ(campaigns.size(), recording ? 1 : 0) << qPrintable(found(folder, "*").join(' '));
+                ASSERT_EQ(campaigns.size(), recording ? 1 : 0) << qPrintable(entries(folder).join(' '));
                 if (!recording)
                     continue;
                 const QString campaign = folder + "/" + campaigns.front();

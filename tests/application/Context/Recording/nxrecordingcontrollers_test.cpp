@@ -343,6 +343,33 @@ TEST_F(RecordingControllersTest, ACardRemovedStopsEveryKindWaitingOrRecordingWit
         EXPECT_EQ(status(k), RECORDING_STOPPING) << k.name;
 }
 
+// A card announced while a kind still ends the recording its removal stopped keeps what that
+// recording held on it until that recording has ended and every kind is idle; then it is
+// swept, once.
+TEST_F(RecordingControllersTest, ACardBackWhileARecordingEndsIsSweptOnceEveryKindIsIdle)
+{
+    const QString room = m_root.writeFile("/tmp/SD/6103/Alarm/2026-12-31_10h00m00+00h00_start.acs.tmp", "");
+    idleAll();
+    setStatus(kindNamed("alarm"), RECORDING_STOPPING);
+    setStatus(kindNamed("trend"), RECORDING_IN_PROGRESS);
+    m_mgr->sdCardMountedSlot(true);
+    EXPECT_TRUE(QFileInfo::exists(room)) << "the alarm may still write beside it";
+    report(kindNamed("alarm"), 0, 2);
+    EXPECT_TRUE(QFileInfo::exists(room)) << "the trend still records";
+    report(kindNamed("trend"), 0, 2);
+    EXPECT_FALSE(QFileInfo::exists(room));
+    // Owed no more: a room of a later campaign stays.
+    const QString later = m_root.writeFile("/tmp/SD/6103/Alarm/2026-12-31_11h00m00+00h00_start.acs.tmp", "");
+    report(kindNamed("trend"), 0, 2);
+    EXPECT_TRUE(QFileInfo::exists(later));
+    // A card taken out owes nothing.
+    setStatus(kindNamed("trend"), RECORDING_STOPPING);
+    m_mgr->sdCardMountedSlot(true);
+    m_mgr->sdCardMountedSlot(false);
+    report(kindNamed("trend"), 0, 2);
+    EXPECT_TRUE(QFileInfo::exists(later));
+}
+
 // ---- Reports ---------------------------------------------------------------------------------
 
 struct Outcome {
