@@ -36,6 +36,7 @@
 #include "Context/Screen/nxphotokey.h"
 #include "Context/Screen/nxscreenshotmanager.h"
 #include "Context/Services/nxdevicewarnings.h"
+#include "Context/Services/nxglobalwarnings.h"
 #include "Context/Services/nxrequestrouter.h"
 #include "Context/nxcontext.h"
 #include "Context/nxcontexthistoryitem.h"
@@ -517,7 +518,7 @@ void NxContextMgr::manageRecordDataFlushing(QString path)
         }
 }
 
-void NxContextMgr::removeLeftReservations()
+bool NxContextMgr::removeLeftReservations()
 {
     bool recording = false;
     {
@@ -526,8 +527,10 @@ void NxContextMgr::removeLeftReservations()
                                         machines->transientState(), machines->trendState()})
             recording = recording || (state->status() != RECORDING_NOT_READY && state->status() != RECORDING_IDLE);
     }
-    if (recording || m_device->sdcardIsWriteProtected())
-        return;
+    if (recording)
+        return false;
+    if (m_device->sdcardIsWriteProtected())
+        return true;
     QString model;
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
@@ -539,20 +542,29 @@ void NxContextMgr::removeLeftReservations()
         NX_INFO(m_logger,
                 "left by a cut (stop-document reservations, sessions never started), removed from the card: {} entries",
                 removed);
+    return true;
+}
+
+void NxContextMgr::sweepIfOwed()
+{
+    if (m_sweepOwed)
+        m_sweepOwed = !removeLeftReservations();
 }
 
 void NxContextMgr::sdCardMountedSlot(bool mounted)
 {
     // Before the card is listed and any campaign starts on it.
-    if (mounted)
-        removeLeftReservations();
+    m_sweepOwed = mounted;
+    sweepIfOwed();
     for (bool& flag : m_pendingRescan)
         flag = true;
     startCampaignScan();
 
     m_deviceWarnings->sdCard(mounted);
-    if (!mounted)
+    if (!mounted) {
+        recordingsLostTheCard();
         return;
+    }
 
     // A kind that waits or records on this card keeps its status: a start taken while the card
     // settled runs on it, and set idle it would let a kind it excludes start beside it.
@@ -563,6 +575,27 @@ void NxContextMgr::sdCardMountedSlot(bool mounted)
         if (status != RECORDING_STANDBY && status != RECORDING_IN_PROGRESS)
             state->setStatus(RECORDING_IDLE);
     }
+}
+
+void NxContextMgr::recordingsLostTheCard()
+{
+    // Every kind holds files on the card from its start's acceptance on (a waiting one its
+    // rooms, a recording one its data files too), and a kind that writes only now and then
+    // would learn of the loss from a write long after, if ever: the card that comes back may
+    // be another one. Each ends now, as on a write error: the documents of a campaign stopped
+    // on an error are not written, and what it held is given back once the card is back.
+    bool onTheCard = false;
+    {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        for (NxRecordingState* state : {machines->alarmState(), machines->inrushState(), machines->monitorState(),
+                                        machines->transientState(), machines->trendState()})
+            onTheCard = onTheCard || state->status() == RECORDING_STANDBY || state->status() == RECORDING_IN_PROGRESS;
+    }
+    if (!onTheCard)
+        return;
+    NX_ERROR(m_logger, "the card was removed while recordings waited or recorded on it: they are stopped");
+    addGlobalWarning(WARNING_SD_CARD_ERROR);
+    stopAllRecordings(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
 }
 
 void NxContextMgr::usbKeyMountedSlot(bool mounted)

@@ -333,8 +333,15 @@ signals:
 
 private:
     // What cuts left of the campaigns' stop-document reservations on a card no campaign
-    // writes on, removed.
-    void removeLeftReservations();
+    // writes on, removed. False when a kind still waits or records: the sweep is owed.
+    bool removeLeftReservations();
+    // The owed sweep, made when no kind waits or records any more.
+    void sweepIfOwed();
+    // Every kind that waits or records, the session first, stopped with `type`.
+    void stopAllRecordings(NxConf::NxStopType type);
+    // The card went away under the kinds that wait or record on it: they end as on a write
+    // error. Takes the state-machines lock: never called while it is held.
+    void recordingsLostTheCard();
     // The key routes and the photo key read the manager's navigation state.
     friend class NxFunctionKeyRouter;
     friend class NxPhotoKey;
@@ -396,6 +403,9 @@ private:
     QTimer* m_trendPollTimer = nullptr;
     QTimer* m_transientPollTimer = nullptr;
     bool m_pendingRescan[6] = {false, false, false, false, false, false};
+    // The card's sweep was owed at its announcement: it is made once every kind is idle (the
+    // recordings a removal stopped may still be ending when the card is back).
+    bool m_sweepOwed = false;
     std::unique_ptr<NxFunctionKeyRouter> m_functionKeys;
     std::unique_ptr<NxRequestRouter> m_requests;
     std::unique_ptr<NxPhotoKey> m_photoKey;

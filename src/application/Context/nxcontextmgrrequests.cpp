@@ -97,6 +97,7 @@ bool NxContextMgr::event(QEvent* event)
     }
     if (generic->subMode() == Nx::SUBMODE_ERROR || generic->subMode() == Nx::SUBMODE_STATUS) {
         recording->receiveNewAcquisitionStatus(generic);
+        sweepIfOwed();
         return true;
     }
     return false;

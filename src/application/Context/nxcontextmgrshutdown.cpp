@@ -36,12 +36,17 @@ void NxContextMgr::askShutdown()
 // is not running refuses, which changes nothing.
 void NxContextMgr::stopAllRecInprogress()
 {
-    const NxConf::NxStopType manual(NxConf::STOP_TYPE_MANUAL);
-    m_monitorRecording->stopMonitor(manual);
-    m_alarmRecording->stopAlarm(manual);
-    m_inrushRecording->stopInrush(manual);
-    m_transientRecording->stopTransient(manual);
-    m_trendRecording->stopTrend(manual);
+    stopAllRecordings(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+}
+
+void NxContextMgr::stopAllRecordings(NxConf::NxStopType type)
+{
+    // The session first: it stops its own three, which then refuse here.
+    m_monitorRecording->stopMonitor(type);
+    m_alarmRecording->stopAlarm(type);
+    m_inrushRecording->stopInrush(type);
+    m_transientRecording->stopTransient(type);
+    m_trendRecording->stopTrend(type);
 }
 
 void NxContextMgr::reboot()

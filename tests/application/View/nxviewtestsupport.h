@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QString>
 #include <QStyle>
 #include <QTextDocument>
@@ -81,6 +82,22 @@ inline bool showsStartOf(QString const& shown, QString const& text)
         return true;
     const QString ellipsis = QStringLiteral("...");
     return shown.endsWith(ellipsis) && shown.size() > ellipsis.size() && text.startsWith(shown.chopped(3));
+}
+
+// A screen over its soft keys, where they sit on the 800 x 480 display (the header band above
+// left blank), kept as "<NX_VIEW_SHOTS>/<file name>.png" when that folder is given.
+inline void keepScreenShot(QWidget& screen, QWidget& menu, QString const& fileName)
+{
+    const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QImage shot(800, 480, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.drawImage(0, 34, screen.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    painter.drawImage(0, 439, menu.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    painter.end();
+    shot.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + fileName + QStringLiteral(".png"));
 }
 
 // Installs the day or night services for one test and the day ones afterwards.

@@ -3,7 +3,6 @@
 #include "Common/nxevent.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/Device/nxcontextdevice.h"
 #include "Context/nxcontextmgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
 
@@ -33,17 +32,6 @@ NxContextTransientRecording::~NxContextTransientRecording() = default;
 void NxContextTransientRecording::activate()
 {
     m_control.activate();
-    NxContextMgr* manager = m_control.manager();
-    if (manager != nullptr && manager->contextDevice() != nullptr)
-        connect(manager->contextDevice(), &NxContextDevice::setSdCardMounted, this,
-                &NxContextTransientRecording::updateSdcardMounted,
-                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-}
-
-void NxContextTransientRecording::updateSdcardMounted(bool mounted)
-{
-    if (!mounted)
-        m_control.mediumLost([this](NxConf::NxStopType t) { return stopTransient(t); });
 }
 
 int NxContextTransientRecording::startTransient()

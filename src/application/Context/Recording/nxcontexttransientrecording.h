@@ -31,10 +31,6 @@ public:
     void receiveNewAcquisitionStatus(Nx::NxEvent* event) override;
     void updateProgWithTimeSource();
 
-private slots:
-    // A capture is written only when one comes: without the card the recording is stopped.
-    void updateSdcardMounted(bool mounted);
-
 private:
     log4cplus::Logger m_logger;
     NxRecordingControl m_control;

@@ -175,16 +175,4 @@ void NxRecordingControl::stopOnFullCard(std::function<int(NxConf::NxStopType)> c
     ownStop(full);
 }
 
-void NxRecordingControl::mediumLost(std::function<int(NxConf::NxStopType)> const& ownStop)
-{
-    {
-        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
-        const NxRecordingStatus status = ((*machines).*m_kind.state)()->status();
-        if (status != RECORDING_STANDBY && status != RECORDING_IN_PROGRESS)
-            return;
-    }
-    NX_ERROR(m_logger, "the card was removed during the recording");
-    stopOnError(ownStop);
-}
-
 } // namespace NxCtx

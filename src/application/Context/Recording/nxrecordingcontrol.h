@@ -58,15 +58,10 @@ public:
     // Status 1 (in progress) and 2 (idle), and the acquisition errors: warning 700, then the
     // kind's own stop with "Error". False for every other report.
     bool receiveCommon(Nx::NxEvent const* event, std::function<int(NxConf::NxStopType)> const& ownStop);
-    // The card went away: a recording that writes only now and then learns nothing from its
-    // writes, so it is stopped here as on a write error (warning 700, "Error"). Nothing when
-    // the kind is neither standby nor in progress.
-    void mediumLost(std::function<int(NxConf::NxStopType)> const& ownStop);
     // Error codes that raise warning 700 and stop the recording.
     static bool isAcquisitionError(int code);
 
     void setStatus(NxRecordingStatus status);
-    NxContextMgr* manager() const { return m_manager; }
 
 private:
     // A kind of a monitoring session (alarm, transient, trend) while the session waits or

@@ -19,6 +19,7 @@
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "ConfigurationEnums/nxstoptype.h"
 #include "Container/nxlivedisplay.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Recording/nxcontextalarmrecording.h"
 #include "Context/Recording/nxcontextinrushrecording.h"
@@ -165,10 +166,12 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+    // Board seconds since the start of the run.
+    double boardNow() const { return double(m_instant / tc_c_boardNs - tc_c_boardT0); }
     // Runs the board on until the condition holds.
     bool runUntil(std::function<bool()> const& done)
     {
-        double until = double(m_instant / tc_c_boardNs - tc_c_boardT0);
+        double until = boardNow();
         return waitFor([&] {
             runTo(until += 0.2);
             return done();
@@ -177,6 +180,35 @@ protected:
     static NxRecordingStatus status(NxRecordingState* (NxContextStateMachines::*state)())
     {
         return ((*Machines::get()).*state)()->status();
+    }
+    // The device context's card announcements reach the manager, as its start-up connects
+    // them, and the card is announced in.
+    void followTheCard()
+    {
+        QObject::connect(m_mgr->contextDevice(), &NxContextDevice::setSdCardMounted, m_mgr.get(),
+                         &NxContextMgr::sdCardMountedSlot, Qt::QueuedConnection);
+        m_mgr->contextDevice()->slotSdcard(true);
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+        QCoreApplication::processEvents();
+    }
+    // The card taken out, or put back and announced once settled.
+    void setCardIn(bool in)
+    {
+        ASSERT_TRUE(NxSim::Media::setInserted(NxFileSystem::SD_CARD, in).failure.empty());
+        m_mgr->contextDevice()->slotSdcard(in);
+        if (!in)
+            return;
+        m_mgr->contextDevice()->sdSettleTimer().stop();
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    }
+    // The session and its three at `status`.
+    static bool sessionAt(NxRecordingStatus status)
+    {
+        auto sm = Machines::get();
+        for (NxRecordingState* s : {sm->monitorState(), sm->alarmState(), sm->transientState(), sm->trendState()})
+            if (s->status() != status)
+                return false;
+        return true;
     }
     static bool allIdle()
     {

@@ -313,12 +313,11 @@ TEST_F(RecordingControllersTest, ActivationMakesEveryKindIdle)
         EXPECT_EQ(status(k), RECORDING_IDLE) << k.name;
 }
 
-// A transient recording writes only when a capture comes: the card's removal stops it as a
-// write error would, and only while it records.
-TEST_F(RecordingControllersTest, ACardRemovedStopsATransientRecordingWithAnError)
+// The card's removal ends every kind that waits or records on it as a write error would,
+// whether or not it writes meanwhile: warning 700 and its stop with "Error"; a kind idle or
+// already stopping is left as it is, and so is every kind when the card comes in.
+TEST_F(RecordingControllersTest, ACardRemovedStopsEveryKindWaitingOrRecordingWithAnError)
 {
-    Kind const& k = kindNamed("transient");
-    m_mgr->contextTransientRecording()->activate();
     const struct {
         NxRecordingStatus from;
         bool mounted;
@@ -330,68 +329,65 @@ TEST_F(RecordingControllersTest, ACardRemovedStopsATransientRecordingWithAnError
         {RECORDING_IDLE, false, RECORDING_IDLE, false},
         {RECORDING_STOPPING, false, RECORDING_STOPPING, false},
         {RECORDING_IN_PROGRESS, true, RECORDING_IN_PROGRESS, false},
+        {RECORDING_STANDBY, true, RECORDING_STANDBY, false},
     };
-    for (auto const& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << int(c.from) << " mounted " << c.mounted);
-        idleAll();
-        clearWarnings();
-        setStatus(k, c.from);
-        emit m_mgr->contextDevice()->setSdCardMounted(c.mounted);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(status(k), c.after);
-        EXPECT_EQ(requests.empty(), !c.stopped);
-        if (c.stopped) {
-            EXPECT_EQ(requests, (Requests{{REQUEST_TRANSIENT_STOP, NxConf::STOP_TYPE_ERROR}}));
-            EXPECT_TRUE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_ERROR));
+    for (Kind const& k : tc_c_kinds) {
+        for (auto const& c : cases) {
+            SCOPED_TRACE(testing::Message() << k.name << " from " << int(c.from) << " mounted " << c.mounted);
+            idleAll();
+            clearWarnings();
+            setStatus(k, c.from);
+            m_mgr->sdCardMountedSlot(c.mounted);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(status(k), c.after);
+            EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_ERROR), c.stopped);
+            const Requests stop = {{k.stopRequest, NxConf::STOP_TYPE_ERROR}};
+            EXPECT_EQ(requests, c.stopped ? stop : Requests());
+            for (Kind const& other : tc_c_kinds)
+                if (&other != &k) {
+                    EXPECT_EQ(status(other), RECORDING_IDLE) << other.name;
+                }
         }
     }
+    // A session stops its own three, and the others as well.
+    idleAll();
+    clearWarnings();
+    for (const char* name : {"monitoring", "alarm", "transient", "trend", "inrush"})
+        setStatus(kindNamed(name), RECORDING_IN_PROGRESS);
+    m_mgr->sdCardMountedSlot(false);
+    EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_STOP, NxConf::STOP_TYPE_ERROR},
+                                  {REQUEST_TRANSIENT_STOP, NxConf::STOP_TYPE_ERROR},
+                                  {REQUEST_TREND_STOP, NxConf::STOP_TYPE_ERROR},
+                                  {REQUEST_INRUSH_STOP, NxConf::STOP_TYPE_ERROR}}));
+    for (Kind const& k : tc_c_kinds)
+        EXPECT_EQ(status(k), RECORDING_STOPPING) << k.name;
 }
 
-// A card announced while no campaign records on it: the stop-document reservations that cuts
-// left in its campaigns, a session's among them, are removed before anything lists or starts
-// on it; every other file stays. While a campaign records, nothing is touched.
-TEST_F(RecordingControllersTest, ACardMountedLosesTheReservationsCutsLeftUnlessACampaignRecords)
+// A card announced while a kind still ends the recording its removal stopped keeps what that
+// recording held on it until that recording has ended and every kind is idle; then it is
+// swept, once.
+TEST_F(RecordingControllersTest, ACardBackWhileARecordingEndsIsSweptOnceEveryKindIsIdle)
 {
-    QString model;
-    {
-        auto c = Live::get();
-        model = QString::number(unsigned(c->ssi(false)->instrumentModel()), 16);
-    }
-    const QString root = "/tmp/SD/" + model + "/";
-    const QString session = root + "Monitoring/2026-03-02_12h00m00+00h00/";
-    const QStringList left = {
-        root + "Trend/2026-03-02_12h00m00+00h00/TREND01_stop.trs.tmp",
-        root + "Alarm/2026-03-02_12h00m00+00h00/ALARM01_stop.acs.tmp",
-        root + "Alarm/2026-03-02_12h00m00+00h00/ALARM01_stop.acup.tmp",
-        root + "Inrush/2026-03-02_12h00m00+00h00/INRUSH01_stop.iss.tmp",
-        root + "Transient/2026-03-02_12h00m00+00h00/TRANS01_stop.tss.tmp",
-        session + "MONIT01_stop.mss.tmp",
-        session + "Trend/2026-03-02_12h00m00+00h00/MONIT01_stop.trs.tmp",
-    };
-    const QStringList kept = {
-        root + "Trend/2026-03-02_12h00m00+00h00/TREND01_start.trs",
-        root + "Trend/2026-03-02_12h00m00+00h00/TREND01_stop.trs",
-        root + "Trend/2026-03-02_12h00m00+00h00/1s/0001.trd~",
-        root + "Trend/2026-03-02_12h00m00+00h00/1s/0002_stop.x.tmp",
-        root + "Trend/2026-03-02_12h00m00+00h00/.TREND01_stop.trs.Ab12Cd",
-        session + "MONIT01_start.mss",
-    };
-    // Card changes reach the manager once it runs.
-    m_mgr->startOtherContexts();
-    Kind const& trend = kindNamed("trend");
-    for (bool recording : {true, false}) {
-        SCOPED_TRACE(recording ? "a trend records" : "nothing records");
-        for (QString const& path : left + kept)
-            m_root.writeFile(path, "x");
-        idleAll();
-        setStatus(trend, recording ? RECORDING_IN_PROGRESS : RECORDING_IDLE);
-        emit m_mgr->contextDevice()->setSdCardMounted(true);
-        QCoreApplication::processEvents();
-        for (QString const& path : left)
-            EXPECT_EQ(QFileInfo::exists(m_root.host(path)), recording) << path.toStdString();
-        for (QString const& path : kept)
-            EXPECT_TRUE(QFileInfo::exists(m_root.host(path))) << path.toStdString();
-    }
+    const QString room = m_root.writeFile("/tmp/SD/6103/Alarm/2026-12-31_10h00m00+00h00_start.acs.tmp", "");
+    idleAll();
+    setStatus(kindNamed("alarm"), RECORDING_STOPPING);
+    setStatus(kindNamed("trend"), RECORDING_IN_PROGRESS);
+    m_mgr->sdCardMountedSlot(true);
+    EXPECT_TRUE(QFileInfo::exists(room)) << "the alarm may still write beside it";
+    report(kindNamed("alarm"), 0, 2);
+    EXPECT_TRUE(QFileInfo::exists(room)) << "the trend still records";
+    report(kindNamed("trend"), 0, 2);
+    EXPECT_FALSE(QFileInfo::exists(room));
+    // Owed no more: a room of a later campaign stays.
+    const QString later = m_root.writeFile("/tmp/SD/6103/Alarm/2026-12-31_11h00m00+00h00_start.acs.tmp", "");
+    report(kindNamed("trend"), 0, 2);
+    EXPECT_TRUE(QFileInfo::exists(later));
+    // A card taken out owes nothing.
+    setStatus(kindNamed("trend"), RECORDING_STOPPING);
+    m_mgr->sdCardMountedSlot(true);
+    m_mgr->sdCardMountedSlot(false);
+    report(kindNamed("trend"), 0, 2);
+    EXPECT_TRUE(QFileInfo::exists(later));
 }
 
 // ---- Reports ---------------------------------------------------------------------------------

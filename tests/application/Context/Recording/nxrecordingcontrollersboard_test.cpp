@@ -41,14 +41,8 @@ TEST_F(RecordingControllersBoardTest, SessionStartedByItsControllerStopsManually
     };
     EXPECT_TRUE(waitFor(folders)) << qPrintable(m_session);
 
-    ASSERT_TRUE(runUntil([] {
-        auto sm = Machines::get();
-        return sm->monitorState()->status() == RECORDING_IN_PROGRESS &&
-               sm->alarmState()->status() == RECORDING_IN_PROGRESS &&
-               sm->transientState()->status() == RECORDING_IN_PROGRESS &&
-               sm->trendState()->status() == RECORDING_IN_PROGRESS;
-    }));
-    runTo(double(m_instant / tc_c_boardNs - tc_c_boardT0) + 3.0);
+    ASSERT_TRUE(runUntil([] { return sessionAt(RECORDING_IN_PROGRESS); }));
+    runTo(boardNow() + 3.0);
     for (char const* kind : {"Alarm", "Transient", "Trend"})
         EXPECT_EQ(QDir(m_session + kind).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1) << kind;
 
@@ -128,7 +122,7 @@ TEST_F(RecordingControllersBoardTest, TrendWithAnOpenErrorRaisesTheWarningAndSto
     EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED},
                                                           {REQUEST_TREND_STOP, NxConf::STOP_TYPE_ERROR}}));
     // The trend processor ends a campaign stopped on an error without its stop documents.
-    runTo(double(m_instant / tc_c_boardNs - tc_c_boardT0) + 1.0);
+    runTo(boardNow() + 1.0);
     EXPECT_TRUE(found(sd("6103/Trend"), "*_stop.trs").isEmpty());
     EXPECT_TRUE(found(sd("6103/Trend"), "*.tre").isEmpty());
     // A refused start: recording stays forbidden while the warning stands.

@@ -263,7 +263,7 @@ TEST_F(ServicesTest, StartAppliesTheCardStateThenFollowsTheDeviceContext)
     EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_SD_WRITE_PROTECTED});
 }
 
-TEST_F(ServicesTest, MountSetsTheRecordingStatesIdleButThoseRunningOnTheCardUnmountAddsNoCard)
+TEST_F(ServicesTest, MountSetsTheRecordingStatesIdleButThoseRunningOnTheCardUnmountEndsThem)
 {
     const auto states = [] {
         auto sm = Nx::NxLocatorMt<NxContextStateMachines>::get();
@@ -274,8 +274,10 @@ TEST_F(ServicesTest, MountSetsTheRecordingStatesIdleButThoseRunningOnTheCardUnmo
         s->setStatus(RECORDING_IN_PROGRESS);
     m_mgr->addGlobalWarning(WARNING_SD_CARD_ERROR);
     m_mgr->sdCardMountedSlot(false);
-    EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_NO_SD_CARD});
-    EXPECT_EQ(trendStatus(), RECORDING_IN_PROGRESS) << "an unmount leaves the recordings alone";
+    // The earlier error is cleared with the card; the recordings on it end as on a new one.
+    EXPECT_EQ(m_mgr->getGlobalWarnings(), (QVector<short>{WARNING_NO_SD_CARD, WARNING_SD_CARD_ERROR}));
+    for (NxRecordingState* s : states())
+        EXPECT_EQ(s->status(), RECORDING_STOPPING) << "an unmount ends the recordings on the card";
 
     // A start taken while the card settled waits or records on it: the announcement keeps it,
     // every other status becomes idle.

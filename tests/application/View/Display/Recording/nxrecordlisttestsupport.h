@@ -137,16 +137,7 @@ protected:
     // band above is left blank).
     void keepShot(QWidget& screen, QString const& name) const
     {
-        const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
-        if (dir.isEmpty())
-            return;
-        QImage shot(800, 480, QImage::Format_RGB32);
-        shot.fill(Qt::white);
-        QPainter painter(&shot);
-        painter.drawImage(0, 34, grab(screen));
-        painter.drawImage(0, 439, grab(*m_menu));
-        painter.end();
-        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_recordlist_") + name + QStringLiteral(".png"));
+        NxViewTest::keepScreenShot(screen, *m_menu, QStringLiteral("nx_recordlist_") + name);
     }
 
     NxCtx::NxContextTrend* m_trend = nullptr;

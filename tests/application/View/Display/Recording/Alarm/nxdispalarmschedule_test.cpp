@@ -185,16 +185,7 @@ protected:
     // The screen over its soft keys on the 800 x 480 display (the header band left blank).
     void keepShot(QString const& name)
     {
-        const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
-        if (dir.isEmpty())
-            return;
-        QImage shot(800, 480, QImage::Format_RGB32);
-        shot.fill(Qt::white);
-        QPainter painter(&shot);
-        painter.drawImage(0, 34, grab(*m_screen));
-        painter.drawImage(0, 439, grab(*m_menu));
-        painter.end();
-        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_alarmschedule_") + name + QStringLiteral(".png"));
+        NxViewTest::keepScreenShot(*m_screen, *m_menu, QStringLiteral("nx_alarmschedule_") + name);
     }
 
     NxTest::PrivateSystemBus m_bus;

@@ -240,16 +240,7 @@ protected:
     // The screen between the header band and its soft keys, where they sit on the display.
     void keepShot(QString const& name)
     {
-        const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
-        if (dir.isEmpty())
-            return;
-        QImage shot(800, 480, QImage::Format_RGB32);
-        shot.fill(Qt::white);
-        QPainter painter(&shot);
-        painter.drawImage(0, 34, grab(*m_screen));
-        painter.drawImage(0, 439, grab(*m_menu));
-        painter.end();
-        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_monitorschedule_") + name + QStringLiteral(".png"));
+        NxViewTest::keepScreenShot(*m_screen, *m_menu, QStringLiteral("nx_monitorschedule_") + name);
     }
     static QByteArray withoutMember(const char* member)
     {
