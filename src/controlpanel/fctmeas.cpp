@@ -489,7 +489,8 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
     // The interpreter thread is the only user of the copy.
     static const std::unique_ptr<NxAcquisition::NxSnapshotData> s_frames =
         std::make_unique<NxAcquisition::NxSnapshotData>();
-    NxAcquisition::NxSnapshotData* snapshot = NxAcquisition::po_g_snapshotData;
+    // Kept for the copy: the acquisition may end meanwhile (the instrument powers off).
+    const std::shared_ptr<NxAcquisition::NxSnapshotData> snapshot = NxAcquisition::snapshotData();
     if (snapshot != nullptr) {
         // Only the kinds this answer reads: the others of the copy are never looked at.
         const quint32 kinds = measKinds(row, described, lookup);

@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QVariant>
 
+#include <memory>
+
 namespace NxAcquisition {
 
 enum accessRequest : int { ACCESS_TRY_LOCK = 0, ACCESS_LOCK = 1, ACCESS_UNLOCK = 2 };
@@ -92,7 +94,10 @@ private:
 // Reads nothing: the store is never loaded from JSON.
 int read(QJsonObject const& json);
 
-// The store of the snapshot processor, while it lives.
-extern NxSnapshotData* po_g_snapshotData;
+// The store of the snapshot processor, while it lives (null otherwise). A reader keeps the one
+// it was given for as long as it uses it: the processor's end (the acquisition stopping while a
+// remote answer or a screenshot reads it) leaves the store to its last reader.
+std::shared_ptr<NxSnapshotData> snapshotData();
+void provideSnapshotData(std::shared_ptr<NxSnapshotData> store);
 
 } // namespace NxAcquisition
