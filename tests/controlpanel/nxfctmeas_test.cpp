@@ -508,10 +508,10 @@ TEST_F(MeasCommands, EveryMeasureOfTheBoardFramesHasAValue)
 
 namespace {
 
-// The instrument stops while an answer waits for the store (a screenshot holds it), and the
-// acquisition ends meanwhile, its processor letting the store go: the answer still reads the
-// store it was given, which goes only once read, and the interpreter ends at once after.
-TEST_F(MeasCommands, AnAnswerWaitingForTheStoreWhenTheAcquisitionEndsReadsTheStoreItWasGiven)
+// An answer waits for the store (a screenshot holds it while it saves) when the instrument stops
+// and the acquisition ends, its processor letting the store go: the waiting answer keeps the
+// store it was given, whose lock it waits on, and the interpreter ends at once.
+TEST_F(MeasCommands, AnAnswerWaitingForTheStoreWhenTheAcquisitionEndsKeepsTheStoreItWasGiven)
 {
     std::shared_ptr<NxAcquisition::NxSnapshotData> screenshot = NxAcquisition::snapshotData();
     ASSERT_TRUE(screenshot->access(NxAcquisition::ACCESS_LOCK));
@@ -529,6 +529,22 @@ TEST_F(MeasCommands, AnAnswerWaitingForTheStoreWhenTheAcquisitionEndsReadsTheSto
     timer.start();
     m_session->end();
     EXPECT_LT(timer.elapsed(), 1500);
+}
+
+// The stop does not wait for a screenshot to let the store go: the answer waiting for it ends,
+// and the interpreter with it, while the store is still held.
+TEST_F(MeasCommands, AnAnswerWaitingForTheStoreEndsAtTheStopWhileTheStoreIsHeld)
+{
+    ASSERT_TRUE(m_store->access(NxAcquisition::ACCESS_LOCK));
+    ASSERT_TRUE(m_session->send("MEAS \"VRMS\"\n"));
+    const auto begin = reinterpret_cast<quintptr>(m_store.get());
+    const bool waited = NxTest::waitFor(
+        [&] { return measThreadWaitsWithin(begin, begin + sizeof(NxAcquisition::NxSnapshotData)); }, 5000);
+    m_session->thread().endWork();
+    const bool ended = m_session->thread().wait(1500);
+    m_store->access(NxAcquisition::ACCESS_UNLOCK);
+    EXPECT_TRUE(waited) << "the answer never waited for the store";
+    EXPECT_TRUE(ended) << "the interpreter still waits for the store after the stop";
 }
 
 } // namespace

@@ -101,6 +101,11 @@ bool NxSnapshotData::access(accessRequest request)
     return true;
 }
 
+bool NxSnapshotData::lockWithin(std::chrono::milliseconds wait)
+{
+    return m_mutex.tryLock(int(wait.count()));
+}
+
 unsigned char* NxSnapshotData::copyOf(NxSnapshotFrame kind, unsigned* size)
 {
     unsigned const char* data = copyData(kind, size);

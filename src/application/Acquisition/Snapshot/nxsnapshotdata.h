@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QVariant>
 
+#include <chrono>
 #include <memory>
 
 namespace NxAcquisition {
@@ -37,6 +38,8 @@ public:
 
     // 0 try-lock (its result), 1 lock, 2 unlock; any other request does nothing.
     bool access(accessRequest request);
+    // The lock, waited for `wait` at most: whether it was taken.
+    bool lockWithin(std::chrono::milliseconds wait);
 
     // The caller holds the lock. Kind 9 and kinds above 18 do nothing.
     void setFrameData(NxSnapshotFrame kind, void const* data);
