@@ -305,8 +305,8 @@ void benchMeasQuery(benchmark::State& state, std::string const& request, NxConf:
     }
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->nominal(false)->setNominalFreq(frequency);
-    auto store = benchFilledSnapshot();
-    NxAcquisition::po_g_snapshotData = store.get();
+    const std::shared_ptr<NxAcquisition::NxSnapshotData> store = benchFilledSnapshot();
+    NxAcquisition::provideSnapshotData(store);
     {
         NxControlPanel::NxControlPanelOptions options;
         options.tcp.ports = {0};
@@ -348,7 +348,7 @@ void benchMeasQuery(benchmark::State& state, std::string const& request, NxConf:
         if (fd >= 0)
             ::close(fd);
     }
-    NxAcquisition::po_g_snapshotData = nullptr;
+    NxAcquisition::provideSnapshotData(nullptr);
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/fctcont.h"
 #include "controlpanel/header.h"
+#include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/params.h"
 
@@ -31,6 +32,8 @@ namespace {
 using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 // Descriptor-only numbers of the zero-crossing indexes, one past the named measures.
+// How often an answer waiting for the latest frames looks whether the instrument stops.
+constexpr auto MEAS_STORE_LOOK = std::chrono::milliseconds(20);
 constexpr GlobalType GT_ZERO_CROSSING_V = GlobalType(287);
 constexpr GlobalType GT_ZERO_CROSSING_A = GlobalType(288);
 constexpr GlobalType GT_ZERO_CROSSING_U = GlobalType(289);
@@ -489,11 +492,15 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
     // The interpreter thread is the only user of the copy.
     static const std::unique_ptr<NxAcquisition::NxSnapshotData> s_frames =
         std::make_unique<NxAcquisition::NxSnapshotData>();
-    NxAcquisition::NxSnapshotData* snapshot = NxAcquisition::po_g_snapshotData;
+    // Kept for the copy: the acquisition may end meanwhile (the instrument powers off).
+    const std::shared_ptr<NxAcquisition::NxSnapshotData> snapshot = NxAcquisition::snapshotData();
     if (snapshot != nullptr) {
         // Only the kinds this answer reads: the others of the copy are never looked at.
         const quint32 kinds = measKinds(row, described, lookup);
-        snapshot->access(NxAcquisition::ACCESS_LOCK);
+        // A screenshot holds the store while it saves: the instrument's stop does not wait for it.
+        while (!snapshot->lockWithin(MEAS_STORE_LOOK))
+            if (charactersClosed())
+                return ERR_EXECUTION;
         for (int kind = 0; kind < NxAcquisition::SNAPSHOT_COUNT; ++kind) {
             if ((kinds >> unsigned(kind) & 1u) == 0)
                 continue;

@@ -144,6 +144,10 @@ TEST_F(StopTest, AWriterWaitingOnAPeerThatTakesNothingEndsAtTheStop)
                         relay->putMessage(answer.data(), int(answer.size())) == 0;
                 failure = errno;
                 relay->endDirectAnswer();
+                // As the interpreter ends a command answered directly; the cut send muted the
+                // relay's answers, which the next test finds allowed, as at the start.
+                relay->sendMessageToClient();
+                relay->setResponseAllowed(true);
                 relay->closeScpiResponseFile();
                 relay->releaseHrxResponseSocket(writer);
                 return whole;

@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +40,26 @@ QJsonObject measParsed(std::string const& bytes)
     return d.object();
 }
 
+// Whether a thread of this process sleeps on a futex within [begin, end): it waits for a lock
+// held there.
+bool measThreadWaitsWithin(quintptr begin, quintptr end)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile call(tasks.filePath(task + QStringLiteral("/syscall")));
+        if (!call.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = call.readAll().trimmed().split(' ');
+        if (fields.size() < 2 || fields.at(0) != QByteArray::number(SYS_futex))
+            continue;
+        bool ok = false;
+        const quintptr address = quintptr(fields.at(1).mid(2).toULongLong(&ok, 16));
+        if (ok && address >= begin && address < end)
+            return true;
+    }
+    return false;
+}
+
 QJsonObject measAt(QJsonObject const& o, std::initializer_list<const char*> path)
 {
     QJsonObject cur = o;
@@ -50,17 +75,17 @@ protected:
     void SetUp() override
     {
         ContSessionTest::SetUp();
-        m_store = std::make_unique<NxAcquisition::NxSnapshotData>();
+        m_store = std::make_shared<NxAcquisition::NxSnapshotData>();
         for (int k = 0; k < NxAcquisition::SNAPSHOT_COUNT; ++k) {
             unsigned size = 0;
             unsigned char const* bytes = m_store->copyData(NxSnapshotFrame(k), &size);
             m_frames.emplace_back(bytes, bytes + (bytes ? size : 0));
         }
-        NxAcquisition::po_g_snapshotData = m_store.get();
+        NxAcquisition::provideSnapshotData(m_store);
     }
     void TearDown() override
     {
-        NxAcquisition::po_g_snapshotData = nullptr;
+        NxAcquisition::provideSnapshotData(nullptr);
         m_store.reset();
         ContSessionTest::TearDown();
     }
@@ -102,7 +127,7 @@ protected:
         return json;
     }
 
-    std::unique_ptr<NxAcquisition::NxSnapshotData> m_store;
+    std::shared_ptr<NxAcquisition::NxSnapshotData> m_store;
     std::vector<std::vector<unsigned char>> m_frames;
 };
 
@@ -477,6 +502,49 @@ TEST_F(MeasCommands, EveryMeasureOfTheBoardFramesHasAValue)
     const QJsonObject u0 = measParsed(query("MEAS \"UUNBZ\""));
     EXPECT_NEAR(measAt(u0, {"u0", "Seqz", "Value"}).value("10/12c").toDouble(), 23.0 / 3, 0.05)
         << QJsonDocument(u0).toJson().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// An answer waits for the store (a screenshot holds it while it saves) when the instrument stops
+// and the acquisition ends, its processor letting the store go: the waiting answer keeps the
+// store it was given, whose lock it waits on, and the interpreter ends at once.
+TEST_F(MeasCommands, AnAnswerWaitingForTheStoreWhenTheAcquisitionEndsKeepsTheStoreItWasGiven)
+{
+    std::shared_ptr<NxAcquisition::NxSnapshotData> screenshot = NxAcquisition::snapshotData();
+    ASSERT_TRUE(screenshot->access(NxAcquisition::ACCESS_LOCK));
+    ASSERT_TRUE(m_session->send("MEAS \"VRMS\"\n"));
+    const auto begin = reinterpret_cast<quintptr>(m_store.get());
+    ASSERT_TRUE(NxTest::waitFor(
+        [&] { return measThreadWaitsWithin(begin, begin + sizeof(NxAcquisition::NxSnapshotData)); }, 5000))
+        << "the answer never waited for the store";
+    m_session->thread().endWork();
+    NxAcquisition::provideSnapshotData(nullptr);
+    m_store.reset();
+    screenshot->access(NxAcquisition::ACCESS_UNLOCK);
+    screenshot.reset();
+    QElapsedTimer timer;
+    timer.start();
+    m_session->end();
+    EXPECT_LT(timer.elapsed(), 1500);
+}
+
+// The stop does not wait for a screenshot to let the store go: the answer waiting for it ends,
+// and the interpreter with it, while the store is still held.
+TEST_F(MeasCommands, AnAnswerWaitingForTheStoreEndsAtTheStopWhileTheStoreIsHeld)
+{
+    ASSERT_TRUE(m_store->access(NxAcquisition::ACCESS_LOCK));
+    ASSERT_TRUE(m_session->send("MEAS \"VRMS\"\n"));
+    const auto begin = reinterpret_cast<quintptr>(m_store.get());
+    const bool waited = NxTest::waitFor(
+        [&] { return measThreadWaitsWithin(begin, begin + sizeof(NxAcquisition::NxSnapshotData)); }, 5000);
+    m_session->thread().endWork();
+    const bool ended = m_session->thread().wait(1500);
+    m_store->access(NxAcquisition::ACCESS_UNLOCK);
+    EXPECT_TRUE(waited) << "the answer never waited for the store";
+    EXPECT_TRUE(ended) << "the interpreter still waits for the store after the stop";
 }
 
 } // namespace

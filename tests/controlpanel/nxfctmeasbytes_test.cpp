@@ -34,12 +34,12 @@ protected:
         qputenv("TZ", "UTC");
         tzset();
         ContSessionTest::SetUp();
-        m_store = std::make_unique<NxAcquisition::NxSnapshotData>();
-        NxAcquisition::po_g_snapshotData = m_store.get();
+        m_store = std::make_shared<NxAcquisition::NxSnapshotData>();
+        NxAcquisition::provideSnapshotData(m_store);
     }
     void TearDown() override
     {
-        NxAcquisition::po_g_snapshotData = nullptr;
+        NxAcquisition::provideSnapshotData(nullptr);
         m_store.reset();
         ContSessionTest::TearDown();
         if (m_tz.isNull())
@@ -108,7 +108,7 @@ protected:
 
     QByteArray m_tz;
     int m_seed = 0;
-    std::unique_ptr<NxAcquisition::NxSnapshotData> m_store;
+    std::shared_ptr<NxAcquisition::NxSnapshotData> m_store;
 };
 
 struct MeasGroupBytes {

@@ -70,16 +70,15 @@ bool snapshotCarriesSom(NxFrameRaw::NxFrameType type)
 } // namespace
 
 NxProcessorSnapshot::NxProcessorSnapshot(NxProcessorSrcBase* source)
-    : QObject(nullptr), NxProcessorSinkBase(source), m_data(new NxSnapshotData)
+    : QObject(nullptr), NxProcessorSinkBase(source), m_data(std::make_shared<NxSnapshotData>())
 {
     setProcessorName("NxProcessorSnapshot");
-    po_g_snapshotData = m_data;
+    provideSnapshotData(m_data);
 }
 
 NxProcessorSnapshot::~NxProcessorSnapshot()
 {
-    po_g_snapshotData = nullptr;
-    delete m_data;
+    provideSnapshotData(nullptr);
 }
 
 bool NxProcessorSnapshot::process(NxFrame& frame)

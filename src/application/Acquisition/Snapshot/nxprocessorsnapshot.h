@@ -5,12 +5,14 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace NxAcquisition {
 
 class NxSnapshotData;
 
 // Copies every frame it receives, with the aggregated record of the aggregate frames, into
-// the snapshot store (po_g_snapshotData), unless a reader holds the store.
+// the snapshot store (snapshotData()), unless a reader holds the store.
 class NxProcessorSnapshot : public QObject, public NxProcessorSrcBase, public NxProcessorSinkBase {
 public:
     explicit NxProcessorSnapshot(NxProcessorSrcBase* source);
@@ -20,7 +22,7 @@ public:
     bool process(NxFrame& frame) override;
 
 private:
-    NxSnapshotData* m_data;
+    std::shared_ptr<NxSnapshotData> m_data;
 };
 
 } // namespace NxAcquisition

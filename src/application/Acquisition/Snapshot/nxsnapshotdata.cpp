@@ -10,12 +10,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace NxAcquisition {
 
-NxSnapshotData* po_g_snapshotData = nullptr;
-
 namespace {
+std::mutex l_g_snapshotMutex;
+// Under l_g_snapshotMutex.
+std::shared_ptr<NxSnapshotData> o_l_snapshotData;
+
 enum SnapshotSampleFamily { SNAPSHOT_FAMILY_A = 0, SNAPSHOT_FAMILY_U = 1, SNAPSHOT_FAMILY_V = 2 };
 enum SnapshotSampleSequence { SNAPSHOT_SEQ_SAMPLES, SNAPSHOT_SEQ_MAXIMA, SNAPSHOT_SEQ_MINIMA };
 
@@ -95,6 +99,11 @@ bool NxSnapshotData::access(accessRequest request)
         return true;
     }
     return true;
+}
+
+bool NxSnapshotData::lockWithin(std::chrono::milliseconds wait)
+{
+    return m_mutex.tryLock(int(wait.count()));
 }
 
 unsigned char* NxSnapshotData::copyOf(NxSnapshotFrame kind, unsigned* size)
@@ -301,6 +310,22 @@ int NxSnapshotData::read(QJsonObject const&)
 int read(QJsonObject const&)
 {
     return 0;
+}
+
+std::shared_ptr<NxSnapshotData> snapshotData()
+{
+    std::lock_guard<std::mutex> lock(l_g_snapshotMutex);
+    return o_l_snapshotData;
+}
+
+void provideSnapshotData(std::shared_ptr<NxSnapshotData> store)
+{
+    std::shared_ptr<NxSnapshotData> previous;
+    {
+        std::lock_guard<std::mutex> lock(l_g_snapshotMutex);
+        previous = std::exchange(o_l_snapshotData, std::move(store));
+    }
+    // A store no reader holds any more goes here, outside the lock.
 }
 
 } // namespace NxAcquisition

@@ -12,6 +12,9 @@
 #include <QMutex>
 #include <QVariant>
 
+#include <chrono>
+#include <memory>
+
 namespace NxAcquisition {
 
 enum accessRequest : int { ACCESS_TRY_LOCK = 0, ACCESS_LOCK = 1, ACCESS_UNLOCK = 2 };
@@ -35,6 +38,8 @@ public:
 
     // 0 try-lock (its result), 1 lock, 2 unlock; any other request does nothing.
     bool access(accessRequest request);
+    // The lock, waited for `wait` at most: whether it was taken.
+    bool lockWithin(std::chrono::milliseconds wait);
 
     // The caller holds the lock. Kind 9 and kinds above 18 do nothing.
     void setFrameData(NxSnapshotFrame kind, void const* data);
@@ -92,7 +97,10 @@ private:
 // Reads nothing: the store is never loaded from JSON.
 int read(QJsonObject const& json);
 
-// The store of the snapshot processor, while it lives.
-extern NxSnapshotData* po_g_snapshotData;
+// The store of the snapshot processor, while it lives (null otherwise). A reader keeps the one
+// it was given for as long as it uses it: the processor's end (the acquisition stopping while a
+// remote answer or a screenshot reads it) leaves the store to its last reader.
+std::shared_ptr<NxSnapshotData> snapshotData();
+void provideSnapshotData(std::shared_ptr<NxSnapshotData> store);
 
 } // namespace NxAcquisition

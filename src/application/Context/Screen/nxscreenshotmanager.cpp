@@ -86,7 +86,7 @@ void NxScreenshotManager::formatAndSavePngFiles()
         return;
     m_busy = true;
 
-    m_lockedSnapshot = NxAcquisition::po_g_snapshotData;
+    m_lockedSnapshot = NxAcquisition::snapshotData();
     if (m_lockedSnapshot != nullptr)
         m_lockedSnapshot->access(NxAcquisition::ACCESS_LOCK);
     if (mainWindow() != nullptr)

@@ -61,7 +61,7 @@ private:
     QString m_saveFolder;
     QString m_displayName;
     // The latest frames held still for the save, released at its end.
-    NxAcquisition::NxSnapshotData* m_lockedSnapshot = nullptr;
+    std::shared_ptr<NxAcquisition::NxSnapshotData> m_lockedSnapshot;
 };
 
 } // namespace NxCtx

@@ -223,8 +223,8 @@ void NxScreenshotWorker::run()
         writeJson(base + QStringLiteral(".up"));
     }
     if (continuing()) {
-        if (NxAcquisition::NxSnapshotData const* snapshot = NxAcquisition::po_g_snapshotData) {
-            m_jsonWriter->buildSerializer(snapshot);
+        if (const std::shared_ptr<NxAcquisition::NxSnapshotData> snapshot = NxAcquisition::snapshotData()) {
+            m_jsonWriter->buildSerializer(snapshot.get());
             writeJson(base + QStringLiteral(".rtd"));
         } else {
             NX_WARN(m_logger, "no latest frames to save beside {}", base);

@@ -67,9 +67,9 @@ protected:
     }
     QVariant query(NxSnapshotFrame kind, NxConf::GlobalType type, unsigned offset, bool reduced = false)
     {
-        po_g_snapshotData->access(ACCESS_LOCK);
-        QVariant v = po_g_snapshotData->getFrameData(kind, NxGlobalType(type), offset, reduced);
-        po_g_snapshotData->access(ACCESS_UNLOCK);
+        snapshotData()->access(ACCESS_LOCK);
+        QVariant v = snapshotData()->getFrameData(kind, NxGlobalType(type), offset, reduced);
+        snapshotData()->access(ACCESS_UNLOCK);
         return v;
     }
     std::unique_ptr<NxProcessorSnapshot> processor;
@@ -77,9 +77,23 @@ protected:
 
 TEST_F(NxSnapshotTest, StoreIsReachedThroughTheGlobalWhileTheProcessorLives)
 {
-    ASSERT_NE(po_g_snapshotData, nullptr);
+    ASSERT_NE(snapshotData(), nullptr);
     processor.reset();
-    EXPECT_EQ(po_g_snapshotData, nullptr);
+    EXPECT_EQ(snapshotData(), nullptr);
+}
+
+// A reader holding the store when the processor ends (the acquisition stops while a remote
+// answer or a screenshot reads it) keeps it whole until it lets it go; later readers find none.
+TEST_F(NxSnapshotTest, AReaderKeepsTheStoreItHoldsPastTheProcessorsEnd)
+{
+    std::vector<unsigned char> frame = snapshotIndexed<Raw::NxFrameRaw1a>(1);
+    ASSERT_TRUE(take(Raw::FRAME_1A, frame));
+    const std::shared_ptr<NxSnapshotData> held = snapshotData();
+    ASSERT_TRUE(held->access(ACCESS_LOCK));
+    processor.reset();
+    EXPECT_EQ(snapshotData(), nullptr);
+    EXPECT_EQ(held->getFrameData(SNAPSHOT_FRAME_1A, NxGlobalType(NxConf::GT_Arms), 80, false).toFloat(), 21.0f);
+    held->access(ACCESS_UNLOCK);
 }
 
 TEST_F(NxSnapshotTest, HeldStoreSkipsFramesAndKeepsItsCopy)
@@ -87,29 +101,29 @@ TEST_F(NxSnapshotTest, HeldStoreSkipsFramesAndKeepsItsCopy)
     std::vector<unsigned char> first = snapshotIndexed<Raw::NxFrameRaw1a>(1);
     ASSERT_TRUE(take(Raw::FRAME_1A, first));
     std::vector<unsigned char> second = snapshotIndexed<Raw::NxFrameRaw1a>(1000);
-    ASSERT_TRUE(po_g_snapshotData->access(ACCESS_LOCK));
+    ASSERT_TRUE(snapshotData()->access(ACCESS_LOCK));
     // The measurement thread only try-locks: it gives up at once.
     bool taken = true;
     std::thread measurement([&] { taken = take(Raw::FRAME_1A, second); });
     measurement.join();
     EXPECT_FALSE(taken);
-    EXPECT_EQ(po_g_snapshotData->getFrameData(SNAPSHOT_FRAME_1A, NxGlobalType(NxConf::GT_Arms), 80, false).toFloat(),
+    EXPECT_EQ(snapshotData()->getFrameData(SNAPSHOT_FRAME_1A, NxGlobalType(NxConf::GT_Arms), 80, false).toFloat(),
               21.0f);
-    po_g_snapshotData->access(ACCESS_UNLOCK);
+    snapshotData()->access(ACCESS_UNLOCK);
     EXPECT_TRUE(take(Raw::FRAME_1A, second));
     EXPECT_EQ(query(SNAPSHOT_FRAME_1A, NxConf::GT_Arms, 80).toFloat(), 1020.0f);
 }
 
 TEST_F(NxSnapshotTest, UnknownAccessRequestLeavesTheMutexAlone)
 {
-    EXPECT_TRUE(po_g_snapshotData->access(accessRequest(7)));
-    EXPECT_TRUE(po_g_snapshotData->access(ACCESS_TRY_LOCK)); // not taken by request 7
-    EXPECT_TRUE(po_g_snapshotData->access(accessRequest(7)));
+    EXPECT_TRUE(snapshotData()->access(accessRequest(7)));
+    EXPECT_TRUE(snapshotData()->access(ACCESS_TRY_LOCK)); // not taken by request 7
+    EXPECT_TRUE(snapshotData()->access(accessRequest(7)));
     bool free = true;
-    std::thread other([&] { free = po_g_snapshotData->access(ACCESS_TRY_LOCK); });
+    std::thread other([&] { free = snapshotData()->access(ACCESS_TRY_LOCK); });
     other.join();
     EXPECT_FALSE(free); // request 7 did not release it either
-    po_g_snapshotData->access(ACCESS_UNLOCK);
+    snapshotData()->access(ACCESS_UNLOCK);
 }
 
 TEST_F(NxSnapshotTest, AggregatedRecordIsCopiedWithItsFrame)

@@ -112,8 +112,8 @@ protected:
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
         Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
-        m_snapshot = std::make_unique<NxAcquisition::NxSnapshotData>();
-        NxAcquisition::po_g_snapshotData = m_snapshot.get();
+        m_snapshot = std::make_shared<NxAcquisition::NxSnapshotData>();
+        NxAcquisition::provideSnapshotData(m_snapshot);
         m_mgr = std::make_unique<NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
         m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
         m_window->mirrorToFrameBuffer(fbPath());
@@ -124,7 +124,7 @@ protected:
         m_manager.reset();
         m_window.reset();
         m_mgr.reset();
-        NxAcquisition::po_g_snapshotData = nullptr;
+        NxAcquisition::provideSnapshotData(nullptr);
         m_snapshot.reset();
         NxWriterReaderStorage::NxStorageManager::stop(m_storage);
         Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
@@ -183,7 +183,7 @@ protected:
     }
 
     NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
-    std::unique_ptr<NxAcquisition::NxSnapshotData> m_snapshot;
+    std::shared_ptr<NxAcquisition::NxSnapshotData> m_snapshot;
     std::unique_ptr<NxContextMgr> m_mgr;
     NxContainer::NxLiveDisplay m_screenLive;
     NxContainer::NxLiveDisplay m_signalLive;
