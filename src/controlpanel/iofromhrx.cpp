@@ -156,7 +156,8 @@ void hrxPostAck(int status)
 // Requesters with an unfinished message of their own, at most: beyond, a request that would
 // leave one more is refused, and what it leaves unfinished is still owed (dropped as it comes), as
 // every rest of a message cut off is, never forgotten while it is owed. The rests owed are small;
-// beyond their own bound a requester owing none is refused whatever it sends.
+// beyond their own bound a rest cannot be kept, and from then on every requester new to the
+// connection is refused whatever it sends (it may be the one that owes it).
 constexpr size_t HRX_MAX_OPEN = 256;
 constexpr size_t HRX_MAX_REQUESTERS = 16384;
 
@@ -201,6 +202,11 @@ private:
     bool discard(uint64_t count);
     void queueRequest(QByteArray const& text, NxHrxReply const& reply, bool lastChunk);
     void queueTaken(NxHrxRequester::Taken const& taken, NxHrxReply const& reply);
+    // A requester's request refused (a NACK): nothing of it runs, and what it leaves unfinished
+    // is owed.
+    void refuse(uint32_t source, QByteArray const& text);
+    // A new requester with something held or owed, while there is room for it.
+    void keep(uint32_t source, NxHrxRequester const& requester);
     void tell(bool ok, uint32_t source) { m_notices.emplace_back(ok, source); }
     // A run of refusals is logged at its start and its end, not once a request: a relay that
     // floods does not flood the log.
@@ -229,6 +235,8 @@ private:
     // The owner went quiet inside it: nothing more goes in until the interpreter has reached
     // where its bytes end.
     bool m_ending = false;
+    // A requester's rest owed could not be kept (no room): who sends it is not known any more.
+    bool m_restForgotten = false;
 };
 
 bool NxHrxReader::waiting() const
@@ -251,7 +259,8 @@ size_t NxHrxReader::openRequesters() const
 void NxHrxReader::forget(uint32_t source)
 {
     const auto found = m_requesters.find(source);
-    if (found != m_requesters.end() && found->second.idle() && !(m_owned && m_owner == source))
+    // Once a rest could not be kept, those kept stay known: gone, they would be new ones.
+    if (found != m_requesters.end() && found->second.idle() && !(m_owned && m_owner == source) && !m_restForgotten)
         m_requesters.erase(found);
 }
 
@@ -319,7 +328,7 @@ NxControlPanelClock::TimePoint NxHrxReader::cutQuiet(NxControlPanelClock::TimePo
                 tell(false, source);
             }
         }
-        if (requester.idle() && !(m_owned && m_owner == source))
+        if (requester.idle() && !(m_owned && m_owner == source) && !m_restForgotten)
             it = m_requesters.erase(it);
         else
             ++it;
@@ -494,41 +503,35 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
     const uint32_t source = reply.source;
     const auto known = m_requesters.find(source);
     // A long message's bytes wait beside the queue, bounded by themselves (cutQuiet).
-    const bool streaming = known != m_requesters.end() && known->second.streaming();
-    const bool full = !streaming && !m_backlog.empty()
+    const bool isKnown = known != m_requesters.end();
+    const bool streaming = isKnown && known->second.streaming();
+    // What waits of its own behind its long message counts with the queue.
+    const size_t behind = isKnown ? size_t(known->second.streamBytes().size()) : 0;
+    const bool full = !streaming && (!m_backlog.empty() || behind > 0)
                       && (m_backlog.size() >= HRX_BACKLOG_REQUESTS
-                          || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES);
+                          || m_backlogBytes + behind + size_t(text.size()) > HRX_BACKLOG_BYTES);
     if (full) {
         if (m_refusedRun++ == 0)
             NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused",
                     m_backlog.size(), source);
-        // Inside a message of its own, that message is lost with it.
-        if (known != m_requesters.end()) {
-            known->second.refuse(text);
-            forget(source);
-        }
+        refuse(source, text);
+        return;
+    }
+    // Once a rest could not be kept, a requester new to the connection may be its owner.
+    if (!isKnown && m_restForgotten) {
+        if (m_refusedRun++ == 0)
+            NX_WARN(hrxLogger(), "relay: requester {} new while a rest owed could not be kept: refused", source);
         tell(false, source);
         return;
     }
-    const bool isKnown = known != m_requesters.end();
     NxHrxRequester requester = isKnown ? known->second : NxHrxRequester();
     const bool wasOpen = requester.open() || requester.streaming();
     const NxHrxRequester::Taken taken = requester.take(text, reply, m_clock->now());
     const bool opens = !wasOpen && (requester.open() || requester.streaming());
-    const bool noRoom = !isKnown && !requester.idle() && m_requesters.size() >= HRX_MAX_REQUESTERS;
-    if (noRoom || (opens && openRequesters() >= HRX_MAX_OPEN)) {
-        // No session left for it: nothing of the request runs, no one's rest is forgotten, and
-        // its own is owed while there is room to keep it.
+    if (opens && openRequesters() >= HRX_MAX_OPEN) {
         NX_WARN(hrxLogger(), "relay: {} requesters inside a message, request from {} refused", openRequesters(),
                 source);
-        NxHrxRequester owed = isKnown ? known->second : NxHrxRequester();
-        owed.refuse(text);
-        if (isKnown)
-            known->second = owed;
-        else if (!owed.idle() && !noRoom)
-            m_requesters.emplace(source, owed);
-        forget(source);
-        tell(false, source);
+        refuse(source, text);
         return;
     }
     reportRefused();
@@ -543,9 +546,38 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
     if (isKnown)
         known->second = requester;
     else if (!requester.idle())
-        m_requesters.emplace(source, requester);
+        keep(source, requester);
     forget(source);
     flush();
+}
+
+void NxHrxReader::keep(uint32_t source, NxHrxRequester const& requester)
+{
+    if (m_requesters.size() < HRX_MAX_REQUESTERS) {
+        m_requesters.emplace(source, requester);
+        return;
+    }
+    // No room to keep what it owes: no requester new to the connection is taken from now on.
+    if (!m_restForgotten)
+        NX_WARN(hrxLogger(), "relay: {} requesters kept, requester {} not: no new requester taken any more",
+                m_requesters.size(), source);
+    m_restForgotten = true;
+}
+
+void NxHrxReader::refuse(uint32_t source, QByteArray const& text)
+{
+    // Nothing of the request runs; what it leaves unfinished is owed, dropped as it comes.
+    const auto known = m_requesters.find(source);
+    if (known != m_requesters.end()) {
+        known->second.refuse(text);
+        forget(source);
+    } else {
+        NxHrxRequester owed;
+        owed.refuse(text);
+        if (!owed.idle())
+            keep(source, owed);
+    }
+    tell(false, source);
 }
 
 void NxHrxReader::reportRefused()

@@ -52,8 +52,9 @@ public:
     void refuse(QByteArray const& text);
 
 private:
-    // Splits its unfinished message and the bytes after it into whole messages and what is left.
-    void split(QByteArray bytes, Taken& taken);
+    // Splits its unfinished message and the bytes after it into whole messages and what is left;
+    // true when a message ends among them.
+    bool split(QByteArray bytes, Taken& taken);
 
     NxHrxReply m_reply;
     NxControlPanelClock::TimePoint m_heard{};
