@@ -1514,6 +1514,47 @@ TEST_F(MmemBlockRuleWalkTest, PastTheBoundOfRelayRequestersKeptNoRestIsForgotten
     EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
 }
 
+// What waits of the requesters' long messages is bounded all together, not each by itself: behind
+// one's long message holding the ring, two others' long messages of 9 MB each are more than the
+// queue holds, and one of them is dropped (a NACK) before the ring is free; once it is, the other
+// is uploaded whole and the dropped one's file never appears.
+TEST_F(MmemBlockRuleWalkTest, TheLongMessagesWaitingOfAllRelayRequestersAreBoundedTogether)
+{
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    const QByteArray held = "MMEM:DATA \"held.bin\",#520000" + QByteArray(20000, 'h') + "\n";
+    const auto upload = [](uint32_t source) {
+        return "MMEM:DATA \"u" + QByteArray::number(source) + ".bin\",#79000000" + QByteArray(9000000, 'u') + "\n";
+    };
+    std::set<uint32_t> dropped;
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        ASSERT_TRUE(relay.request(held.left(17000), 61, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(61u, QByteArray("ACK")));
+        for (const uint32_t source : {63u, 65u}) {
+            ASSERT_TRUE(relay.request(upload(source).left(17000), source, 1));
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(source, QByteArray("ACK")));
+        }
+        for (const uint32_t source : {63u, 65u})
+            ASSERT_TRUE(relay.request(upload(source).mid(17000), source, 1));
+        ASSERT_TRUE(relay.request("*CLS\n", 67, 1));
+        const auto first = NxCpTest::RelayPeer::told(relayNext(relay));
+        EXPECT_EQ(first.second, "NACK");
+        dropped.insert(first.first);
+        ASSERT_TRUE(relay.request(held.mid(17000), 61, 1));
+        std::set<std::pair<uint32_t, QByteArray>> got;
+        for (int i = 0; i < 3; ++i)
+            got.insert(NxCpTest::RelayPeer::told(relayNext(relay, 10000)));
+        const uint32_t kept = first.first == 63 ? 65 : 63;
+        EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{61, "ACK"}, {kept, "ACK"}, {67, "ACK"}}));
+    }
+    EXPECT_EQ(fileOf(sd("held.bin")).size(), size_t(20000));
+    for (const uint32_t source : {63u, 65u})
+        EXPECT_EQ(fileOf(sd("u" + QString::number(source) + ".bin")).size(),
+                  dropped.count(source) ? std::string("<none>").size() : size_t(9000000))
+            << source;
+}
+
 // Sessions of such messages over TCP and the relay at once, interleaved, each channel's session
 // ended one way there is: TCP by the next message, the client's close, its reset, its
 // half-close or its stall; the relay by the next request, its leaving, its leaving inside a
