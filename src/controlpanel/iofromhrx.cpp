@@ -529,7 +529,7 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
 {
     const uint32_t source = reply.source;
     const auto known = m_requesters.find(source);
-    // A long message's bytes wait beside the queue, bounded by themselves (cutQuiet).
+    // A long message's bytes wait beside the queue (bounded in cutQuiet and below).
     const bool isKnown = known != m_requesters.end();
     const bool streaming = isKnown && known->second.streaming();
     // What waits of the requesters' long messages counts with the queue.
@@ -564,7 +564,8 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
     const bool wasOpen = requester.open() || requester.streaming();
     const NxHrxRequester::Taken taken = requester.take(text, reply, m_clock->now());
     const bool opens = !wasOpen && (requester.open() || requester.streaming());
-    if (opens && openRequesters() >= HRX_MAX_OPEN) {
+    const bool noRoom = !isKnown && !requester.idle() && m_requesters.size() >= HRX_MAX_REQUESTERS;
+    if (noRoom || (opens && openRequesters() >= HRX_MAX_OPEN)) {
         NX_WARN(hrxLogger(), "relay: {} requesters inside a message, request from {} refused", openRequesters(),
                 source);
         refuse(source, text);
