@@ -2,6 +2,8 @@
 
 #include "controlpanel/tringbuffer.h"
 
+#include <algorithm>
+
 namespace NxControlPanel {
 
 namespace {
@@ -30,6 +32,15 @@ NxHrxReading hrxRead(QByteArray const& bytes, bool withRest)
         reading.rest = ring.TakeRest();
     }
     return reading;
+}
+
+// Whether the interpreter answers anything of these whole messages: one of blanks and its line
+// end only runs nothing and is answered nothing.
+bool hrxAnswered(const char* messages, long count)
+{
+    return std::any_of(messages, messages + count, [](char c) {
+        return !lexIsBlank(static_cast<unsigned char>(c)) && c != '\r' && c != '\n';
+    });
 }
 
 } // namespace
@@ -70,17 +81,18 @@ bool NxHrxRequester::split(QByteArray bytes, Taken& taken)
     const bool tooLong = bytes.size() >= RING_SIZE - 1;
     NxHrxReading reading = hrxRead(bytes, tooLong);
     (behind ? m_stream : taken.whole) += bytes.left(int(reading.whole));
+    const bool answered = hrxAnswered(bytes.constData(), reading.whole);
     bytes.remove(0, int(reading.whole));
     if (bytes.size() < RING_SIZE - 1) {
         m_tail = bytes;
-        return reading.whole > 0;
+        return answered;
     }
     // More than a ring holds and no end in it: it goes on as it comes, the interpreter reading it
     // as a TCP client's long message, and what is still to come of it follows it.
     (behind ? m_stream : taken.stream) += bytes;
     m_follower = reading.rest;
     m_streaming = !m_follower.between();
-    return reading.whole > 0;
+    return answered;
 }
 
 void NxHrxRequester::cut()

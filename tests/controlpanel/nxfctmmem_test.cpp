@@ -1555,6 +1555,38 @@ TEST_F(MmemBlockRuleWalkTest, TheLongMessagesWaitingOfAllRelayRequestersAreBound
             << source;
 }
 
+// A relay request whose messages are blanks and line ends only runs nothing, and is told so with
+// an ACK, as an empty one is, however it comes: alone, after the blanks of an earlier request of
+// its requester, beside a message of another. One notice each.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestOfLineEndsAndBlanksOnlyIsAcknowledged)
+{
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        const auto told = [&](uint32_t source, QByteArray const& what) {
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(source, what)) << source;
+        };
+        const std::pair<uint32_t, QByteArray> alone[] = {{71, "\n"}, {73, "   \n"}, {75, "\r\n"}, {77, " \t\r \n\n"}};
+        for (auto const& request : alone) {
+            ASSERT_TRUE(relay.send(relayChunk(request.second, request.first, 1, 1)));
+            told(request.first, "ACK");
+        }
+        ASSERT_TRUE(relay.send(relayChunk("  ", 79, 1, 2)));
+        ASSERT_TRUE(relay.send(relayChunk(" ", 81, 1, 1)));
+        told(81, "ACK");
+        ASSERT_TRUE(relay.send(relayChunk("\n", 79, 2, 2)));
+        told(79, "ACK");
+        ASSERT_TRUE(relay.send(relayChunk("\n", 81, 1, 1)));
+        told(81, "ACK");
+        ASSERT_TRUE(relay.send(relayChunk("*CLS\n\n  \n", 83, 1, 1)));
+        told(83, "ACK");
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 85, 1));
+        told(85, "/\n\r");
+        EXPECT_TRUE(relay.takeAvailable().isEmpty()) << "one notice a request";
+    }
+}
+
 // Sessions of such messages over TCP and the relay at once, interleaved, each channel's session
 // ended one way there is: TCP by the next message, the client's close, its reset, its
 // half-close or its stall; the relay by the next request, its leaving, its leaving inside a
