@@ -27,7 +27,9 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
@@ -156,7 +158,8 @@ void hrxPostAck(int status)
 // Requesters with an unfinished message of their own, at most: beyond, a request that would
 // leave one more is refused, and what it leaves unfinished is still owed (dropped as it comes), as
 // every rest of a message cut off is, never forgotten while it is owed. The rests owed are small;
-// beyond their own bound a requester owing none is refused whatever it sends.
+// beyond their own bound a rest cannot be kept, and from then on every requester new to the
+// connection is refused whatever it sends (it may be the one that owes it).
 constexpr size_t HRX_MAX_OPEN = 256;
 constexpr size_t HRX_MAX_REQUESTERS = 16384;
 
@@ -201,6 +204,11 @@ private:
     bool discard(uint64_t count);
     void queueRequest(QByteArray const& text, NxHrxReply const& reply, bool lastChunk);
     void queueTaken(NxHrxRequester::Taken const& taken, NxHrxReply const& reply);
+    // A requester's request refused (a NACK): nothing of it runs, and what it leaves unfinished
+    // is owed.
+    void refuse(uint32_t source, QByteArray const& text);
+    // A new requester with something held or owed, while there is room for it.
+    void keep(uint32_t source, NxHrxRequester const& requester);
     void tell(bool ok, uint32_t source) { m_notices.emplace_back(ok, source); }
     // A run of refusals is logged at its start and its end, not once a request: a relay that
     // floods does not flood the log.
@@ -211,8 +219,16 @@ private:
     // The channel's message of the long message's requester was cut: what the ring says is still
     // to come of it goes to its requester.
     void keepRest(uint32_t source);
+    // A long message not yet the ring's is dropped (a NACK), and what is still to come of it is
+    // owed; true. False when the ring had begun it: the interpreter is let reach where its bytes
+    // end.
+    bool dropLong(uint32_t source, NxHrxRequester& requester);
+    // After any change to a requester: its place among those inside a message or with bytes
+    // waiting follows it, and an idle one leaves the table.
     void forget(uint32_t source);
-    size_t openRequesters() const;
+    size_t openRequesters() const { return m_inside.size(); }
+    // Bytes waiting for the interpreter: the queue's and every requester's long message's.
+    size_t heldBytes() const;
 
     const int m_socket;
     const unsigned int m_identifier;
@@ -223,12 +239,18 @@ private:
     std::deque<std::pair<bool, uint32_t>> m_notices;
     size_t m_refusedRun = 0; // requests refused since the queue last took one
     std::map<uint32_t, NxHrxRequester> m_requesters;
+    // Of them, those inside a message (bounded) and those with bytes of a long message waiting:
+    // the table is walked for neither.
+    std::set<uint32_t> m_inside;
+    std::set<uint32_t> m_streamed;
     // The requester whose long message the ring holds unfinished: only its bytes go in meanwhile.
     bool m_owned = false;
     uint32_t m_owner = 0;
     // The owner went quiet inside it: nothing more goes in until the interpreter has reached
     // where its bytes end.
     bool m_ending = false;
+    // A requester's rest owed could not be kept (no room): who sends it is not known any more.
+    bool m_restForgotten = false;
 };
 
 bool NxHrxReader::waiting() const
@@ -241,17 +263,28 @@ bool NxHrxReader::waiting() const
     return found != m_requesters.end() && !found->second.streamBytes().isEmpty();
 }
 
-size_t NxHrxReader::openRequesters() const
+size_t NxHrxReader::heldBytes() const
 {
-    return size_t(std::count_if(m_requesters.begin(), m_requesters.end(), [](auto const& entry) {
-        return entry.second.open() || entry.second.streaming();
-    }));
+    size_t held = m_backlogBytes;
+    for (const uint32_t source : m_streamed)
+        held += size_t(m_requesters.at(source).streamBytes().size());
+    return held;
 }
 
 void NxHrxReader::forget(uint32_t source)
 {
     const auto found = m_requesters.find(source);
-    if (found != m_requesters.end() && found->second.idle() && !(m_owned && m_owner == source))
+    const bool known = found != m_requesters.end();
+    if (known && (found->second.open() || found->second.streaming()))
+        m_inside.insert(source);
+    else
+        m_inside.erase(source);
+    if (known && !found->second.streamBytes().isEmpty())
+        m_streamed.insert(source);
+    else
+        m_streamed.erase(source);
+    // Once a rest could not be kept, those kept stay known: gone, they would be new ones.
+    if (known && found->second.idle() && !(m_owned && m_owner == source) && !m_restForgotten)
         m_requesters.erase(found);
 }
 
@@ -271,20 +304,20 @@ NxControlPanelClock::TimePoint NxHrxReader::cutQuiet(NxControlPanelClock::TimePo
 {
     const auto bound = NxTcpSendMessage::stallBound();
     auto next = NxControlPanelClock::TimePoint::max();
-    for (auto it = m_requesters.begin(); it != m_requesters.end();) {
-        const uint32_t source = it->first;
-        NxHrxRequester& requester = it->second;
+    // Long messages whose bytes pile up faster than the interpreter takes them are cut too: one
+    // beyond the queue's bound by itself, and the others' while all waiting is beyond it.
+    size_t held = heldBytes();
+    const std::vector<uint32_t> inside(m_inside.begin(), m_inside.end());
+    for (const uint32_t source : inside) {
+        NxHrxRequester& requester = m_requesters.at(source);
         const bool owner = m_owned && m_owner == source;
-        const bool inside = requester.open() || requester.streaming();
-        if (!inside || (m_ending && owner)) {
-            ++it;
+        if (m_ending && owner)
             continue;
-        }
-        // A long message whose bytes pile up faster than the interpreter takes them is cut too.
-        const bool overflowing = requester.streamBytes().size() > int(HRX_BACKLOG_BYTES);
+        const size_t own = size_t(requester.streamBytes().size());
+        const bool overflowing =
+            requester.streaming() && (own > HRX_BACKLOG_BYTES || (!owner && own > 0 && held > HRX_BACKLOG_BYTES));
         if (!connectionEnded && !overflowing && now - requester.heard() < bound) {
             next = std::min(next, requester.heard() + bound);
-            ++it;
             continue;
         }
         if (overflowing)
@@ -298,33 +331,36 @@ NxControlPanelClock::TimePoint NxHrxReader::cutQuiet(NxControlPanelClock::TimePo
         } else if (owner) {
             // The ring holds it: the interpreter is let reach where its bytes end.
             m_ending = true;
-        } else {
-            const auto queued = std::find_if(m_backlog.begin(), m_backlog.end(), [source](Pending const& p) {
-                return p.stream && p.reply.source == source;
-            });
-            if (queued != m_backlog.end() && queued->at > 0) {
-                // Begun in the ring: the rest of its start waits as the rest of its bytes do.
-                requester.streamBytes().prepend(queued->text.mid(int(queued->at)));
-                m_backlogBytes -= size_t(queued->text.size());
-                m_backlog.erase(queued);
-                m_owned = true;
-                m_owner = source;
-                m_ending = true;
-            } else {
-                if (queued != m_backlog.end()) {
-                    m_backlogBytes -= size_t(queued->text.size());
-                    m_backlog.erase(queued);
-                }
-                queueTaken(requester.cutStream(nullptr), requester.reply());
-                tell(false, source);
-            }
+        } else if (dropLong(source, requester)) {
+            held -= std::min(held, own);
         }
-        if (requester.idle() && !(m_owned && m_owner == source))
-            it = m_requesters.erase(it);
-        else
-            ++it;
+        forget(source);
     }
     return next;
+}
+
+bool NxHrxReader::dropLong(uint32_t source, NxHrxRequester& requester)
+{
+    const auto queued = std::find_if(m_backlog.begin(), m_backlog.end(), [source](Pending const& p) {
+        return p.stream && p.reply.source == source;
+    });
+    if (queued != m_backlog.end() && queued->at > 0) {
+        // Begun in the ring: the rest of its start waits as the rest of its bytes do.
+        requester.streamBytes().prepend(queued->text.mid(int(queued->at)));
+        m_backlogBytes -= size_t(queued->text.size());
+        m_backlog.erase(queued);
+        m_owned = true;
+        m_owner = source;
+        m_ending = true;
+        return false;
+    }
+    if (queued != m_backlog.end()) {
+        m_backlogBytes -= size_t(queued->text.size());
+        m_backlog.erase(queued);
+    }
+    queueTaken(requester.cutStream(nullptr), requester.reply());
+    tell(false, source);
+    return true;
 }
 
 bool NxHrxReader::endRequest()
@@ -493,42 +529,46 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
 {
     const uint32_t source = reply.source;
     const auto known = m_requesters.find(source);
-    // A long message's bytes wait beside the queue, bounded by themselves (cutQuiet).
-    const bool streaming = known != m_requesters.end() && known->second.streaming();
-    const bool full = !streaming && !m_backlog.empty()
-                      && (m_backlog.size() >= HRX_BACKLOG_REQUESTS
-                          || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES);
+    // A long message's bytes wait beside the queue (bounded in cutQuiet and below).
+    const bool isKnown = known != m_requesters.end();
+    const bool streaming = isKnown && known->second.streaming();
+    // What waits of the requesters' long messages counts with the queue.
+    const size_t held = streaming ? 0 : heldBytes();
+    const bool full = !streaming && held > 0
+                      && (m_backlog.size() >= HRX_BACKLOG_REQUESTS || held + size_t(text.size()) > HRX_BACKLOG_BYTES);
     if (full) {
         if (m_refusedRun++ == 0)
             NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused",
                     m_backlog.size(), source);
-        // Inside a message of its own, that message is lost with it.
-        if (known != m_requesters.end()) {
+        refuse(source, text);
+        return;
+    }
+    // A long message waiting behind the ring's may not take the waiting beyond the queue's bound:
+    // it is dropped, and what the request carries of it with it.
+    if (streaming && !(m_owned && m_owner == source) && heldBytes() + size_t(text.size()) > HRX_BACKLOG_BYTES) {
+        NX_WARN(hrxLogger(), "relay: requester {} sends its message faster than it is read: dropped", source);
+        if (dropLong(source, known->second)) {
             known->second.refuse(text);
             forget(source);
+            return;
         }
+    }
+    // Once a rest could not be kept, a requester new to the connection may be its owner.
+    if (!isKnown && m_restForgotten) {
+        if (m_refusedRun++ == 0)
+            NX_WARN(hrxLogger(), "relay: requester {} new while a rest owed could not be kept: refused", source);
         tell(false, source);
         return;
     }
-    const bool isKnown = known != m_requesters.end();
     NxHrxRequester requester = isKnown ? known->second : NxHrxRequester();
     const bool wasOpen = requester.open() || requester.streaming();
     const NxHrxRequester::Taken taken = requester.take(text, reply, m_clock->now());
     const bool opens = !wasOpen && (requester.open() || requester.streaming());
     const bool noRoom = !isKnown && !requester.idle() && m_requesters.size() >= HRX_MAX_REQUESTERS;
     if (noRoom || (opens && openRequesters() >= HRX_MAX_OPEN)) {
-        // No session left for it: nothing of the request runs, no one's rest is forgotten, and
-        // its own is owed while there is room to keep it.
         NX_WARN(hrxLogger(), "relay: {} requesters inside a message, request from {} refused", openRequesters(),
                 source);
-        NxHrxRequester owed = isKnown ? known->second : NxHrxRequester();
-        owed.refuse(text);
-        if (isKnown)
-            known->second = owed;
-        else if (!owed.idle() && !noRoom)
-            m_requesters.emplace(source, owed);
-        forget(source);
-        tell(false, source);
+        refuse(source, text);
         return;
     }
     reportRefused();
@@ -543,9 +583,38 @@ void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, 
     if (isKnown)
         known->second = requester;
     else if (!requester.idle())
-        m_requesters.emplace(source, requester);
+        keep(source, requester);
     forget(source);
     flush();
+}
+
+void NxHrxReader::keep(uint32_t source, NxHrxRequester const& requester)
+{
+    if (m_requesters.size() < HRX_MAX_REQUESTERS) {
+        m_requesters.emplace(source, requester);
+        return;
+    }
+    // No room to keep what it owes: no requester new to the connection is taken from now on.
+    if (!m_restForgotten)
+        NX_WARN(hrxLogger(), "relay: {} requesters kept, requester {} not: no new requester taken any more",
+                m_requesters.size(), source);
+    m_restForgotten = true;
+}
+
+void NxHrxReader::refuse(uint32_t source, QByteArray const& text)
+{
+    // Nothing of the request runs; what it leaves unfinished is owed, dropped as it comes.
+    const auto known = m_requesters.find(source);
+    if (known != m_requesters.end()) {
+        known->second.refuse(text);
+        forget(source);
+    } else {
+        NxHrxRequester owed;
+        owed.refuse(text);
+        if (!owed.idle())
+            keep(source, owed);
+    }
+    tell(false, source);
 }
 
 void NxHrxReader::reportRefused()

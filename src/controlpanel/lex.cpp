@@ -28,11 +28,6 @@ NxCharSource* lexSource()
     return tl_l_threadSource != nullptr ? tl_l_threadSource : o_l_channelSource.load();
 }
 
-bool lexIsBlank(unsigned char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 bool lexIsKeywordChar(unsigned char c)
 {
     return c == '*' || c == '_' || isCharacter(c) || isDecimal(c);
@@ -86,6 +81,11 @@ int lexHashForm(lex* token)
 }
 
 } // namespace
+
+bool lexIsBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 bool lexEndsMessage(unsigned char c)
 {

@@ -90,6 +90,8 @@ bool blockEndsMessage();
 void discardBlock();
 
 // The next character: the held one, else one from the character source.
+// A blank of the command language: a space or a tab.
+bool lexIsBlank(unsigned char c);
 unsigned char lexGetc(lex* token);
 void lexHold(lex* token, unsigned char c);
 

@@ -2,6 +2,8 @@
 
 #include "controlpanel/tringbuffer.h"
 
+#include <algorithm>
+
 namespace NxControlPanel {
 
 namespace {
@@ -32,6 +34,15 @@ NxHrxReading hrxRead(QByteArray const& bytes, bool withRest)
     return reading;
 }
 
+// Whether the interpreter answers anything of these whole messages: one of blanks and its line
+// end only runs nothing and is answered nothing.
+bool hrxAnswered(const char* messages, long count)
+{
+    return std::any_of(messages, messages + count, [](char c) {
+        return !lexIsBlank(static_cast<unsigned char>(c)) && c != '\r' && c != '\n';
+    });
+}
+
 } // namespace
 
 NxHrxRequester::Taken NxHrxRequester::take(QByteArray const& text, NxHrxReply const& reply,
@@ -55,31 +66,33 @@ NxHrxRequester::Taken NxHrxRequester::take(QByteArray const& text, NxHrxReply co
             taken.ended = true;
         }
     }
-    if (!bytes.isEmpty()) {
-        const int before = m_tail.size();
-        split(bytes, taken);
-        taken.ended = taken.ended || taken.whole.size() > before;
-    }
+    if (!bytes.isEmpty() && split(bytes, taken))
+        taken.ended = true;
     return taken;
 }
 
-void NxHrxRequester::split(QByteArray bytes, Taken& taken)
+bool NxHrxRequester::split(QByteArray bytes, Taken& taken)
 {
     bytes.prepend(m_tail);
     m_tail.clear();
+    // Bytes of its long message still wait to go on: what follows them goes on behind them, in
+    // its order, never beside them.
+    const bool behind = !m_stream.isEmpty();
     const bool tooLong = bytes.size() >= RING_SIZE - 1;
     NxHrxReading reading = hrxRead(bytes, tooLong);
-    taken.whole += bytes.left(int(reading.whole));
+    (behind ? m_stream : taken.whole) += bytes.left(int(reading.whole));
+    const bool answered = hrxAnswered(bytes.constData(), reading.whole);
     bytes.remove(0, int(reading.whole));
     if (bytes.size() < RING_SIZE - 1) {
         m_tail = bytes;
-        return;
+        return answered;
     }
     // More than a ring holds and no end in it: it goes on as it comes, the interpreter reading it
     // as a TCP client's long message, and what is still to come of it follows it.
-    taken.stream = bytes;
+    (behind ? m_stream : taken.stream) += bytes;
     m_follower = reading.rest;
     m_streaming = !m_follower.between();
+    return answered;
 }
 
 void NxHrxRequester::cut()

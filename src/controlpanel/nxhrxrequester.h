@@ -22,7 +22,7 @@ public:
         QByteArray whole;    // whole messages to go on, the unfinished one they end included
         QByteArray stream;   // the start of a message longer than a ring
         bool dropped = false; // bytes of it were the rest of a message cut off: never commands
-        bool ended = false;   // a message ends among its own bytes
+        bool ended = false;   // a message the interpreter answers ends among its own bytes
     };
 
     NxHrxRequester() = default;
@@ -52,8 +52,9 @@ public:
     void refuse(QByteArray const& text);
 
 private:
-    // Splits its unfinished message and the bytes after it into whole messages and what is left.
-    void split(QByteArray bytes, Taken& taken);
+    // Splits its unfinished message and the bytes after it into whole messages and what is left;
+    // true when a message the interpreter answers ends among them.
+    bool split(QByteArray bytes, Taken& taken);
 
     NxHrxReply m_reply;
     NxControlPanelClock::TimePoint m_heard{};

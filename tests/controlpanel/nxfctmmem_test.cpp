@@ -1435,6 +1435,195 @@ TEST_F(MmemBlockRuleWalkTest, PastTheBoundOfOpenRelayRequestersANewOneIsRefusedA
         EXPECT_TRUE(QFile::exists(sd("v" + QString::number(first + i) + ".txt"))) << first + i;
 }
 
+// A block whose lines would each delete the victim, the size given.
+static QByteArray victimLines(int size)
+{
+    QByteArray block;
+    while (block.size() < size)
+        block += "\nMMEM:DEL \"victim.txt\"\n";
+    block.resize(size);
+    return block;
+}
+
+// A requester's long message ending in the same request that begins its next long one, while the
+// first one's bytes still wait for the interpreter: the second's bytes keep their order, so its
+// block is never read as commands, both uploads are whole and each request is told once, in order.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestersNextLongMessageWaitsBehindItsLongMessage)
+{
+    m_root.writeFile("/tmp/SD/victim.txt", "victim");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    const QByteArray first(1000000, 'x');
+    const QByteArray second = victimLines(20000);
+    const QByteArray one = "MMEM:DATA \"one.bin\",#71000000" + first + "\n";
+    const QByteArray two = "MMEM:DATA \"two.bin\",#520000" + second + "\n";
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        const int split = 30 + 17000;
+        ASSERT_TRUE(relay.send(NxTest::relayRequest(one.left(split), 41, 42, QByteArray())
+                               + NxTest::relayRequest(one.mid(split) + two.left(17000), 41, 42, QByteArray())
+                               + NxTest::relayRequest(two.mid(17000), 41, 42, QByteArray())));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 5000)), std::make_pair(41u, QByteArray("ACK"))) << i;
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 43, 44));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 5000)), std::make_pair(43u, QByteArray("/\n\r")));
+        EXPECT_TRUE(relay.takeAvailable().isEmpty()) << "one notice a request";
+    }
+    EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+    EXPECT_EQ(fileOf(sd("one.bin")).size(), first.size());
+    EXPECT_EQ(fileOf(sd("two.bin")), second.toStdString());
+}
+
+// A requester refused inside a message for want of room still owes its rest: with the queue full
+// behind another's long message, a new requester's start of an upload is refused, and the rest it
+// sends once the queue has room is refused too, never run; the victim stays.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequesterRefusedForAFullQueueOwesItsRest)
+{
+    m_root.writeFile("/tmp/SD/victim.txt", "victim");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    const QByteArray held = "MMEM:DATA \"held.bin\",#520000" + QByteArray(20000, 'h') + "\n";
+    const QByteArray head = "MMEM:DATA \"fill.bin\",#8";
+    const int fillSize = int(16u * 1024 * 1024) - head.size() - 8 - 1 - 20000;
+    const QByteArray fill = head + QByteArray::number(fillSize) + QByteArray(fillSize, 'f') + "\n";
+    // Longer than the room the queue has left once the held start has gone in.
+    const QByteArray rest = victimLines(20000) + "\n";
+    const QByteArray upload = "MMEM:DATA \"k.bin\",#540000" + QByteArray(20000, 'k') + rest;
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        ASSERT_TRUE(relay.request(held.left(17000), 51, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(51u, QByteArray("ACK")));
+        ASSERT_TRUE(relay.request(fill, 52, 1));
+        ASSERT_TRUE(relay.request(upload.left(upload.size() - rest.size()), 53, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(53u, QByteArray("NACK")));
+        ASSERT_TRUE(relay.request(held.mid(17000), 51, 1));
+        std::set<std::pair<uint32_t, QByteArray>> got;
+        for (int i = 0; i < 2; ++i)
+            got.insert(NxCpTest::RelayPeer::told(relayNext(relay, 10000)));
+        EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{51, "ACK"}, {52, "ACK"}}));
+        ASSERT_TRUE(relay.request(rest, 53, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(53u, QByteArray("NACK")));
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 54, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(54u, QByteArray("/\n\r")));
+    }
+    EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+    EXPECT_EQ(fileOf(sd("held.bin")).size(), size_t(20000));
+}
+
+// At the bound of requesters kept, a rest that cannot be kept is never run: 256 requesters
+// inside an upload and the rests owed of the refused ones fill the table; the next one inside a
+// message is refused, and so is what it, or any requester new to the connection, sends after, a
+// place freed or not: the victim stays, while the requesters kept are still served.
+TEST_F(MmemBlockRuleWalkTest, PastTheBoundOfRelayRequestersKeptNoRestIsForgotten)
+{
+    m_root.writeFile("/tmp/SD/victim.txt", "victim");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    constexpr uint32_t first = 100000, kept = 16384;
+    const QByteArray rest = victimLines(90) + "\n";
+    const QByteArray start = "MMEM:DATA \"k.bin\",#3100" + QByteArray(10, 'k');
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        // In batches, their notices read between: the relay reads what the instrument sends.
+        for (uint32_t from = 0; from <= kept; from += 1024) {
+            QByteArray starts;
+            for (uint32_t i = from; i <= std::min(kept, from + 1023); ++i)
+                starts += NxTest::relayRequest(start, first + i, 1, QByteArray());
+            ASSERT_TRUE(relay.send(starts));
+            for (uint32_t i = from; i <= std::min(kept, from + 1023); ++i)
+                ASSERT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)),
+                          std::make_pair(first + i, QByteArray(i < 256 ? "ACK" : "NACK")));
+        }
+        ASSERT_TRUE(relay.request(rest, first + kept, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first + kept, QByteArray("NACK")));
+        // A kept one's rest ends its upload, and frees a place: the forgotten one is still refused.
+        ASSERT_TRUE(relay.request(rest, first + 300, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first + 300, QByteArray("NACK")));
+        ASSERT_TRUE(relay.request(rest, first + kept, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first + kept, QByteArray("NACK")));
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 7, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(7u, QByteArray("NACK")));
+        ASSERT_TRUE(relay.request(rest, first, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first, QByteArray("ACK")));
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", first, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first, QByteArray("/\n\r")));
+    }
+    EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+}
+
+// What waits of the requesters' long messages is bounded all together, not each by itself: behind
+// one's long message holding the ring, two others' long messages of 9 MB each are more than the
+// queue holds, and one of them is dropped (a NACK) before the ring is free; once it is, the other
+// is uploaded whole and the dropped one's file never appears.
+TEST_F(MmemBlockRuleWalkTest, TheLongMessagesWaitingOfAllRelayRequestersAreBoundedTogether)
+{
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    const QByteArray held = "MMEM:DATA \"held.bin\",#520000" + QByteArray(20000, 'h') + "\n";
+    const auto upload = [](uint32_t source) {
+        return "MMEM:DATA \"u" + QByteArray::number(source) + ".bin\",#79000000" + QByteArray(9000000, 'u') + "\n";
+    };
+    std::set<uint32_t> dropped;
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        ASSERT_TRUE(relay.request(held.left(17000), 61, 1));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(61u, QByteArray("ACK")));
+        for (const uint32_t source : {63u, 65u}) {
+            ASSERT_TRUE(relay.request(upload(source).left(17000), source, 1));
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(source, QByteArray("ACK")));
+        }
+        for (const uint32_t source : {63u, 65u})
+            ASSERT_TRUE(relay.request(upload(source).mid(17000), source, 1));
+        ASSERT_TRUE(relay.request("*CLS\n", 67, 1));
+        const auto first = NxCpTest::RelayPeer::told(relayNext(relay));
+        EXPECT_EQ(first.second, "NACK");
+        dropped.insert(first.first);
+        ASSERT_TRUE(relay.request(held.mid(17000), 61, 1));
+        std::set<std::pair<uint32_t, QByteArray>> got;
+        for (int i = 0; i < 3; ++i)
+            got.insert(NxCpTest::RelayPeer::told(relayNext(relay, 10000)));
+        const uint32_t kept = first.first == 63 ? 65 : 63;
+        EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{61, "ACK"}, {kept, "ACK"}, {67, "ACK"}}));
+    }
+    EXPECT_EQ(fileOf(sd("held.bin")).size(), size_t(20000));
+    for (const uint32_t source : {63u, 65u})
+        EXPECT_EQ(fileOf(sd("u" + QString::number(source) + ".bin")).size(),
+                  dropped.count(source) ? std::string("<none>").size() : size_t(9000000))
+            << source;
+}
+
+// A relay request whose messages are blanks and line ends only runs nothing, and is told so with
+// an ACK, as an empty one is, however it comes: alone, after the blanks of an earlier request of
+// its requester, beside a message of another. One notice each.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestOfLineEndsAndBlanksOnlyIsAcknowledged)
+{
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        const auto told = [&](uint32_t source, QByteArray const& what) {
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(source, what)) << source;
+        };
+        const std::pair<uint32_t, QByteArray> alone[] = {{71, "\n"}, {73, "   \n"}, {75, "\r\n"}, {77, " \t\r \n\n"}};
+        for (auto const& request : alone) {
+            ASSERT_TRUE(relay.send(relayChunk(request.second, request.first, 1, 1)));
+            told(request.first, "ACK");
+        }
+        ASSERT_TRUE(relay.send(relayChunk("  ", 79, 1, 2)));
+        ASSERT_TRUE(relay.send(relayChunk(" ", 81, 1, 1)));
+        told(81, "ACK");
+        ASSERT_TRUE(relay.send(relayChunk("\n", 79, 2, 2)));
+        told(79, "ACK");
+        ASSERT_TRUE(relay.send(relayChunk("\n", 81, 1, 1)));
+        told(81, "ACK");
+        ASSERT_TRUE(relay.send(relayChunk("*CLS\n\n  \n", 83, 1, 1)));
+        told(83, "ACK");
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 85, 1));
+        told(85, "/\n\r");
+        EXPECT_TRUE(relay.takeAvailable().isEmpty()) << "one notice a request";
+    }
+}
+
 // Sessions of such messages over TCP and the relay at once, interleaved, each channel's session
 // ended one way there is: TCP by the next message, the client's close, its reset, its
 // half-close or its stall; the relay by the next request, its leaving, its leaving inside a
