@@ -90,6 +90,13 @@ void cpCloseHandOver(bool closed)
 
 void semV_controlPanel(QObject* receiver, NxCpRequest request)
 {
+    {
+        // Once closed, the receiver may be gone (an interpreter left running past the end's
+        // bound): it is not looked at.
+        std::lock_guard<std::mutex> lock(o_g_synchroScpiMutex);
+        if (b_l_handOverClosed)
+            return;
+    }
     if (receiver == nullptr || receiver->thread() == nullptr)
         return;
     NxCpHandOverRelay* const relay = cpRelay(receiver);
