@@ -18,6 +18,7 @@
 #include "View/nxmenubutton.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <functional>
@@ -790,6 +791,40 @@ TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
                 m_screen.reset();
             }
         }
+    }
+}
+
+// A waveform file that goes from the card once the list is read (taken away, or no longer
+// readable) is the damage of its own capture: its curves warn and say why, the campaign's
+// other captures are drawn as before.
+TEST_F(NxDispInrushCaptureListTest, AFileGoneAfterTheListWasReadIsItsCapturesDamage)
+{
+    using K = NxKeyboard::NxKeyboardMgr;
+    Shape sound;
+    sound.wavePayloads = 4;
+    ASSERT_TRUE(m_card->openCampaign({sound, sound, sound}));
+    const QString gone = campaign()->icwFilePathName(1, campaign()->captureId(2));
+    ASSERT_FALSE(gone.isEmpty());
+    ASSERT_TRUE(QFile::remove(gone));
+    for (int n : {2, 1, 2, 3}) {
+        const bool isSound = n != 2;
+        SCOPED_TRACE(QStringLiteral("capture %1").arg(n).toStdString());
+        while (m_inrush->currentSubMode() != NxCtx::NxInrushSubMode::CaptureList) {
+            m_mgr->manageBackKeyPressed();
+            m_mgr->manageBackKeyReleased();
+        }
+        ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
+        while (m_inrush->selectedCapture() < n)
+            m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
+        while (m_inrush->selectedCapture() > n)
+            m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
+        m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+        ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
+        ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor(
+            [&] { return m_inrush->listReady() && !m_inrush->isCampaignReading(); }));
+        ASSERT_TRUE(m_card->view(true)) << "the view still waits, in sub-mode " << int(m_inrush->currentSubMode());
+        expectCurves(isSound, true, isSound ? nullptr : "a file of it cannot be read");
+        m_screen.reset();
     }
 }
 
