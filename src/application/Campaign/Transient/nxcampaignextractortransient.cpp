@@ -254,6 +254,9 @@ NxReadIterator NxCampaignExtractorTransient::manageFileOpen(NxFileReader* reader
     m_fileMajor = file->major;
     m_fileMinor = file->minor;
     constexpr unsigned long long header = NxTools::NxBinaryFiles::NxSuperHeaderBinaryFile::GetSize();
+    // A file that cannot be sized is not there to be judged by its header: its open fails.
+    if (!reader->accepts(0, 0))
+        return NxReadIterator{};
     const unsigned long long fileSize = reader->fileSize();
     unsigned long long size = 0;
     if (file->payloadNumber == EXTRACT_OPEN_FILE) {
@@ -329,6 +332,11 @@ bool NxCampaignExtractorTransient::keepsFileDamage(NxFileReader* reader)
     NxCampaignTransient* c = transientCampaign();
     return c != nullptr &&
            c->setCaptureDamage(reader->path(), QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 cannot be read"));
+}
+
+bool NxCampaignExtractorTransient::readsOnAfterDamage() const
+{
+    return !m_curvePass;
 }
 
 template <typename Layout>
