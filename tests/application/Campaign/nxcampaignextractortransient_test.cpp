@@ -257,6 +257,38 @@ TEST_F(NxCampaignExtractorTransientTest, ACampaignStillRecordingReadsItsLastCapt
     }
 }
 
+// In a campaign still recording, the capture file of its last capture may be being written:
+// one without a whole header yet, or with a header that counts no record yet, is skipped in
+// silence and read once written.
+TEST_F(NxCampaignExtractorTransientTest, TheLastCaptureOfACampaignStillRecordingIsNotDamagedWhileWritten)
+{
+    for (bool headerCut : {true, false}) {
+        SCOPED_TRACE(headerCut ? "header cut" : "no record counted yet");
+        QDir(sd("6103")).removeRecursively();
+        prepare(NxConf::DISTRIBUTION_3P_4W, false);
+        putTransient(1, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, tc_c_extractT0 + 1 * SECOND);
+        if (headerCut)
+            cardFile(capture(2) + "Measurements.ctc", QByteArray(10, '\0'));
+        else
+            putTransient(2, 2, NxConf::GT_TransCharacV2, NxConf::GT_TransNbV2, tc_c_extractT0 + 2 * SECOND, 0);
+        NxCampaignTransient* c = readCampaign();
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->state(), CampaignInProgress);
+        extractor.status(true);
+        ASSERT_TRUE(extract(c, -1));
+        EXPECT_EQ(failures, 0);
+        EXPECT_FALSE(c->anyCaptureRefused());
+        EXPECT_EQ(captureAt(c, 0)->triggerChannel, NxContainer::V1);
+
+        putTransient(2, 2, NxConf::GT_TransCharacV2, NxConf::GT_TransNbV2, tc_c_extractT0 + 2 * SECOND);
+        c = readCampaign();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(extract(c, -1));
+        EXPECT_FALSE(c->anyCaptureRefused());
+        EXPECT_EQ(captureAt(c, 1)->triggerChannel, NxContainer::V2);
+    }
+}
+
 TEST_F(NxCampaignExtractorTransientTest, SurgePulseTimesComeFromFilesOfVersion113On)
 {
     struct Case {

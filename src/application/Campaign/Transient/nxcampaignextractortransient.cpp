@@ -267,7 +267,10 @@ NxReadIterator NxCampaignExtractorTransient::manageFileOpen(NxFileReader* reader
     } else {
         size = static_cast<unsigned long long>(file->payloadSize) * file->payloadNumber;
     }
-    // A closed file holds the whole payload its header counts, read in one piece.
+    // A file still being written is read once written; a closed one holds the whole payload
+    // its header counts, read in one piece.
+    if ((size == 0 || header + size > fileSize) && c->mayBeWriting(path))
+        return NxReadIterator{};
     if (size == 0)
         return damaged(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 holds no record"));
     if (header + size > fileSize)
