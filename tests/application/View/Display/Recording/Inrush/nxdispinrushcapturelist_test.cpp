@@ -131,6 +131,28 @@ protected:
         }
     }
 
+    // Capture n opened from the list, through the keys, its characteristics read as a user
+    // sees them before choosing a view.
+    void openCapture(int n)
+    {
+        using K = NxKeyboard::NxKeyboardMgr;
+        // Back to the list, through the manager that owns the key.
+        while (m_inrush->currentSubMode() != NxCtx::NxInrushSubMode::CaptureList) {
+            m_mgr->manageBackKeyPressed();
+            m_mgr->manageBackKeyReleased();
+        }
+        ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
+        while (m_inrush->selectedCapture() < n)
+            m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
+        while (m_inrush->selectedCapture() > n)
+            m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
+        ASSERT_EQ(m_inrush->selectedCapture(), n);
+        m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+        ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
+        ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor(
+            [&] { return m_inrush->listReady() && !m_inrush->isCampaignReading(); }));
+    }
+
     // Whether the header's help shows the warning icon within one blink period.
     bool headerWarns()
     {
@@ -702,7 +724,6 @@ TEST_F(NxDispInrushCaptureListTest, OnlyTheDamagedCaptureOfACampaignShowsItsDama
 // its characteristics and its curves, whatever capture was refused or shown before it.
 TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
 {
-    using K = NxKeyboard::NxKeyboardMgr;
     using NxView::NxIconId;
     struct Capture {
         Shape shape;
@@ -754,22 +775,7 @@ TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
                              .arg(captures.size())
                              .arg(isSound ? QStringLiteral("sound") : QLatin1String(capture.reason))
                              .toStdString());
-            // Back to the list, through the manager that owns the key.
-            while (m_inrush->currentSubMode() != NxCtx::NxInrushSubMode::CaptureList) {
-                m_mgr->manageBackKeyPressed();
-                m_mgr->manageBackKeyReleased();
-            }
-            ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
-            while (m_inrush->selectedCapture() < n)
-                m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
-            while (m_inrush->selectedCapture() > n)
-                m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
-            ASSERT_EQ(m_inrush->selectedCapture(), n);
-            m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
-            ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
-            // The characteristics read, as a user sees them before choosing a view.
-            ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor(
-                [&] { return m_inrush->listReady() && !m_inrush->isCampaignReading(); }));
+            ASSERT_NO_FATAL_FAILURE(openCapture(n));
             buildData();
             if (isSound)
                 EXPECT_TRUE(m_data->reason()->text().isEmpty()) << m_data->reason()->text().toStdString();
@@ -799,7 +805,6 @@ TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
 // other captures are drawn as before.
 TEST_F(NxDispInrushCaptureListTest, AFileGoneAfterTheListWasReadIsItsCapturesDamage)
 {
-    using K = NxKeyboard::NxKeyboardMgr;
     Shape sound;
     sound.wavePayloads = 4;
     ASSERT_TRUE(m_card->openCampaign({sound, sound, sound}));
@@ -809,19 +814,7 @@ TEST_F(NxDispInrushCaptureListTest, AFileGoneAfterTheListWasReadIsItsCapturesDam
     for (int n : {2, 1, 2, 3}) {
         const bool isSound = n != 2;
         SCOPED_TRACE(QStringLiteral("capture %1").arg(n).toStdString());
-        while (m_inrush->currentSubMode() != NxCtx::NxInrushSubMode::CaptureList) {
-            m_mgr->manageBackKeyPressed();
-            m_mgr->manageBackKeyReleased();
-        }
-        ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
-        while (m_inrush->selectedCapture() < n)
-            m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
-        while (m_inrush->selectedCapture() > n)
-            m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
-        m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
-        ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
-        ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor(
-            [&] { return m_inrush->listReady() && !m_inrush->isCampaignReading(); }));
+        ASSERT_NO_FATAL_FAILURE(openCapture(n));
         ASSERT_TRUE(m_card->view(true)) << "the view still waits, in sub-mode " << int(m_inrush->currentSubMode());
         expectCurves(isSound, true, isSound ? nullptr : "a file of it cannot be read");
         m_screen.reset();
