@@ -126,6 +126,11 @@ bool NxCampaignExtractor::keepsFileDamage(NxFileReader* reader)
     return false;
 }
 
+bool NxCampaignExtractor::readsOnAfterDamage() const
+{
+    return false;
+}
+
 void NxCampaignExtractor::startTogether()
 {
     // Their completions then come in queue order, the files one after the other.
@@ -233,6 +238,10 @@ void NxCampaignExtractor::fileClosed(int i, QString const& path)
     if (reader->userData() == NxFileReader::FAILED_FILE) {
         NX_WARN(m_logger, "data file {} could not be read", path);
         const bool captureDamage = keepsFileDamage(reader);
+        if (captureDamage && readsOnAfterDamage()) {
+            removeFileReader(static_cast<unsigned int>(i), true);
+            return;
+        }
         flushFileReader();
         clearExtractedData();
         if (m_campaign && !captureDamage)

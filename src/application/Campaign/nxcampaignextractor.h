@@ -47,6 +47,9 @@ public:
     // true when the kind keeps it as the damage of the capture the file belongs to; the
     // campaign takes the file error otherwise.
     virtual bool keepsFileDamage(NxFileReader* reader);
+    // After a file kept as its capture's damage: true when the files of the other captures
+    // are read on, false when the extraction ends in error.
+    virtual bool readsOnAfterDamage() const;
 
     // Files read together at most, one after the other in the storage thread.
     static constexpr int FILES_TOGETHER = 32;

@@ -7,6 +7,7 @@
 #include "nxtestwatchdog.h"
 #include "nxtransientcardfixture.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -211,6 +212,28 @@ TEST_F(NxCampaignExtractorTransientTest, CaptureFilesGiveEachCaptureItsTriggerCh
     EXPECT_EQ(captureAt(c, 1)->triggerChannel, NxContainer::V3);
 }
 
+// A capture file gone from the card since the walk (or that the card cannot read) is its own
+// capture's damage: the capture files of the others are read on in the same extraction.
+TEST_F(NxCampaignExtractorTransientTest, ACaptureFileTheCardCannotReadLeavesTheOthersRead)
+{
+    prepare(NxConf::DISTRIBUTION_3P_5W);
+    for (int n = 1; n <= 4; ++n)
+        putTransient(n, 64, NxConf::GT_TransCharacA3, NxConf::GT_TransNbA3, tc_c_extractT0 + n * SECOND);
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->getTransientCampaignParams().captures.size(), 4);
+    ASSERT_TRUE(QFile::remove(sd(capture(2) + "Measurements.ctc")));
+    ASSERT_TRUE(extract(c, -1));
+    EXPECT_EQ(c->getError(), CampaignNoError);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(NxCampaignTransient::captureRefused(captureAt(c, i)), i == 1);
+        EXPECT_EQ(captureAt(c, i)->triggerChannel,
+                  i == 1 ? NxTransientCaptureParamsStruct::NO_CHANNEL : NxContainer::A3);
+    }
+    EXPECT_EQ(captureAt(c, 1)->damage.text().toStdString(), "Capture not readable: its file Measurements.ctc cannot be read");
+}
+
 TEST_F(NxCampaignExtractorTransientTest, ACampaignStillRecordingReadsItsLastCaptureFileAgainAtEveryRefresh)
 {
     prepare(NxConf::DISTRIBUTION_3P_4W, false);
@@ -231,6 +254,38 @@ TEST_F(NxCampaignExtractorTransientTest, ACampaignStillRecordingReadsItsLastCapt
         EXPECT_EQ(captureAt(c, 0)->characteristics.triggerTime.toNanoSeconds(), tc_c_extractT0 + SECOND);
         EXPECT_EQ(captureAt(c, 1)->triggerChannel, NxContainer::A2) << "the last capture, again";
         EXPECT_EQ(captureAt(c, 1)->characteristics.triggerTime.toNanoSeconds(), later);
+    }
+}
+
+// In a campaign still recording, the capture file of its last capture may be being written:
+// one without a whole header yet, or with a header that counts no record yet, is skipped in
+// silence and read once written.
+TEST_F(NxCampaignExtractorTransientTest, TheLastCaptureOfACampaignStillRecordingIsNotDamagedWhileWritten)
+{
+    for (bool headerCut : {true, false}) {
+        SCOPED_TRACE(headerCut ? "header cut" : "no record counted yet");
+        QDir(sd("6103")).removeRecursively();
+        prepare(NxConf::DISTRIBUTION_3P_4W, false);
+        putTransient(1, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, tc_c_extractT0 + 1 * SECOND);
+        if (headerCut)
+            cardFile(capture(2) + "Measurements.ctc", QByteArray(10, '\0'));
+        else
+            putTransient(2, 2, NxConf::GT_TransCharacV2, NxConf::GT_TransNbV2, tc_c_extractT0 + 2 * SECOND, 0);
+        NxCampaignTransient* c = readCampaign();
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->state(), CampaignInProgress);
+        extractor.status(true);
+        ASSERT_TRUE(extract(c, -1));
+        EXPECT_EQ(failures, 0);
+        EXPECT_FALSE(c->anyCaptureRefused());
+        EXPECT_EQ(captureAt(c, 0)->triggerChannel, NxContainer::V1);
+
+        putTransient(2, 2, NxConf::GT_TransCharacV2, NxConf::GT_TransNbV2, tc_c_extractT0 + 2 * SECOND);
+        c = readCampaign();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(extract(c, -1));
+        EXPECT_FALSE(c->anyCaptureRefused());
+        EXPECT_EQ(captureAt(c, 1)->triggerChannel, NxContainer::V2);
     }
 }
 
@@ -654,16 +709,20 @@ TEST_F(NxCampaignExtractorTransientTest, ReadersKeptFromEarlierFilesReadEachFile
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
         if (pass == 2) {
-            // A file the card cannot read ends an extraction with the files of its batch still
-            // in flight: one gone since the walk. A damaged one ends none.
+            // A file the card cannot read, with the files of its batch still in flight (one
+            // gone since the walk), and a damaged one are their captures' damage: the files
+            // after them are read on.
             lay(true);
             c = readCampaign();
             ASSERT_NE(c, nullptr);
             ASSERT_TRUE(QFile::remove(sd(capture(7) + "Measurements.ctc")));
             extractor.status(true);
             ASSERT_TRUE(extract(c, -1));
-            EXPECT_EQ(failures, 1);
+            EXPECT_EQ(failures, 0);
+            EXPECT_TRUE(NxCampaignTransient::captureRefused(captureAt(c, 4)));
             EXPECT_TRUE(NxCampaignTransient::captureRefused(captureAt(c, 6)));
+            for (int i : {5, 7, CAPTURES - 1})
+                EXPECT_EQ(shown(c).at(i).toStdString(), expected.at(i).toStdString()) << i;
             EXPECT_EQ(c->getError(), CampaignNoError);
             extractor.status(true);
             lay(false);

@@ -183,10 +183,16 @@ void NxCampaignExtractorInrush::removeFileReader(unsigned int index, bool openNe
 
 bool NxCampaignExtractorInrush::keepsFileDamage(NxFileReader* reader)
 {
-    // The current capture is the file's while it is read.
+    // A file that failed to open is not the current capture's yet: its path names its capture.
     NxCampaignInrush* campaign = inrush();
+    if (campaign == nullptr || !campaign->setCurrentCapture(reader->path()))
+        return false;
     const signed char type = reader->path().endsWith(INRUSH_EXTRACT_ICD) ? INRUSH_DATA_RMS : INRUSH_DATA_WAVE;
-    return campaign != nullptr && campaign->captureReading(-1, type).failed();
+    // Not placed by the reader: the storage could not open or read it.
+    if (!campaign->captureReading(-1, type).failed())
+        campaign->setCaptureReading(NxCaptureReading::Unplaceable,
+                                    QT_TRANSLATE_NOOP("NxCaptureReading", "a file of it cannot be read"), type);
+    return true;
 }
 
 NxReadIterator NxCampaignExtractorInrush::fail(NxFileReader* reader, char const* why)

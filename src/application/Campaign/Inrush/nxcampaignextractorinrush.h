@@ -91,7 +91,8 @@ public:
     bool flushData() override;
     void clearExtractedData() override;
     void removeFileReader(unsigned int index, bool openNext) override;
-    // A file the reader could not place is its capture's damage.
+    // A file of a capture that the reader could not place or the storage could not read is
+    // that capture's damage.
     bool keepsFileDamage(NxFileReader* reader) override;
 
     // The 25 curve buffers of the page, BUFFER_ENTRIES doubles each.

@@ -254,6 +254,9 @@ NxReadIterator NxCampaignExtractorTransient::manageFileOpen(NxFileReader* reader
     m_fileMajor = file->major;
     m_fileMinor = file->minor;
     constexpr unsigned long long header = NxTools::NxBinaryFiles::NxSuperHeaderBinaryFile::GetSize();
+    // A file that cannot be sized is not there to be judged by its header: its open fails.
+    if (!reader->accepts(0, 0))
+        return NxReadIterator{};
     const unsigned long long fileSize = reader->fileSize();
     unsigned long long size = 0;
     if (file->payloadNumber == EXTRACT_OPEN_FILE) {
@@ -264,7 +267,10 @@ NxReadIterator NxCampaignExtractorTransient::manageFileOpen(NxFileReader* reader
     } else {
         size = static_cast<unsigned long long>(file->payloadSize) * file->payloadNumber;
     }
-    // A closed file holds the whole payload its header counts, read in one piece.
+    // A file still being written is read once written; a closed one holds the whole payload
+    // its header counts, read in one piece.
+    if ((size == 0 || header + size > fileSize) && c->mayBeWriting(path))
+        return NxReadIterator{};
     if (size == 0)
         return damaged(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 holds no record"));
     if (header + size > fileSize)
@@ -329,6 +335,11 @@ bool NxCampaignExtractorTransient::keepsFileDamage(NxFileReader* reader)
     NxCampaignTransient* c = transientCampaign();
     return c != nullptr &&
            c->setCaptureDamage(reader->path(), QT_TRANSLATE_NOOP("NxCaptureReading", "its file %1 cannot be read"));
+}
+
+bool NxCampaignExtractorTransient::readsOnAfterDamage() const
+{
+    return !m_curvePass;
 }
 
 template <typename Layout>

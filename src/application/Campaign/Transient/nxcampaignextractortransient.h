@@ -85,6 +85,8 @@ public:
     bool readsOnce(NxFileReader* reader) const override;
     // A file of a capture that fails is that capture's damage.
     bool keepsFileDamage(NxFileReader* reader) override;
+    // The capture files of the others are read on; a capture's curves end with their damage.
+    bool readsOnAfterDamage() const override;
 
     void manageGetTransientData(NxCampaignTransient* campaign);
     void manageGetTransientDataCurve(NxCampaignTransient* campaign, int index);

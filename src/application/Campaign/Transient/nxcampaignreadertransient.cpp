@@ -282,8 +282,8 @@ void NxCampaignReaderTransient::getTransientCampaignData(NxCampaignTransient* ca
         return;
     NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
     if (!header.fromByteArray(reader->byteArray())) {
-        // A campaign still recording may be writing the header now.
-        if (campaign->state() == CampaignStopped) {
+        // The header may be being written now.
+        if (!campaign->mayBeWriting(reader->path())) {
             const NxCaptureDamage damage{
                 reader->path(), QT_TRANSLATE_NOOP("NxCaptureReading", "the header of its file %1 cannot be read")};
             NX_WARN(m_logger, "{}: {}", damage.file, damage.text());

@@ -309,6 +309,12 @@ bool NxCampaignTransient::anyCaptureRefused() const
     return std::any_of(m_params.captures.cbegin(), m_params.captures.cend(), captureRefused);
 }
 
+bool NxCampaignTransient::mayBeWriting(QString const& path) const
+{
+    const int index = getCaptureParamsIndexFromPath(path);
+    return state() != CampaignStopped && index >= 0 && index == m_params.captures.size() - 1;
+}
+
 bool NxCampaignTransient::setCaptureDamage(QString const& path, char const* reason)
 {
     NxTransientCaptureParamsStruct* capture = getCaptureParamsFromPath(path);

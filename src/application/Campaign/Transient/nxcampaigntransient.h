@@ -161,6 +161,9 @@ public:
     static bool captureRefused(NxTransientCaptureParamsStruct const* capture);
     // Whether any capture of the campaign is damaged.
     bool anyCaptureRefused() const;
+    // Whether the file may still be being written: it lies in the last capture of a campaign
+    // still recording. Such a file found short is not yet damaged.
+    bool mayBeWriting(QString const& path) const;
     // Records the damage of the capture the file lies in, unless one is known; false when
     // the path lies in no capture of the list.
     bool setCaptureDamage(QString const& path, char const* reason);

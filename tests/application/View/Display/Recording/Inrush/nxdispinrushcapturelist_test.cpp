@@ -18,6 +18,7 @@
 #include "View/nxmenubutton.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <functional>
@@ -128,6 +129,28 @@ protected:
             ASSERT_NE(label, nullptr);
             EXPECT_TRUE(label->text().contains(QLatin1String(reason))) << label->text().toStdString();
         }
+    }
+
+    // Capture n opened from the list, through the keys, its characteristics read as a user
+    // sees them before choosing a view.
+    void openCapture(int n)
+    {
+        using K = NxKeyboard::NxKeyboardMgr;
+        // Back to the list, through the manager that owns the key.
+        while (m_inrush->currentSubMode() != NxCtx::NxInrushSubMode::CaptureList) {
+            m_mgr->manageBackKeyPressed();
+            m_mgr->manageBackKeyReleased();
+        }
+        ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
+        while (m_inrush->selectedCapture() < n)
+            m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
+        while (m_inrush->selectedCapture() > n)
+            m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
+        ASSERT_EQ(m_inrush->selectedCapture(), n);
+        m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+        ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
+        ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor(
+            [&] { return m_inrush->listReady() && !m_inrush->isCampaignReading(); }));
     }
 
     // Whether the header's help shows the warning icon within one blink period.
@@ -701,7 +724,6 @@ TEST_F(NxDispInrushCaptureListTest, OnlyTheDamagedCaptureOfACampaignShowsItsDama
 // its characteristics and its curves, whatever capture was refused or shown before it.
 TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
 {
-    using K = NxKeyboard::NxKeyboardMgr;
     using NxView::NxIconId;
     struct Capture {
         Shape shape;
@@ -753,22 +775,7 @@ TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
                              .arg(captures.size())
                              .arg(isSound ? QStringLiteral("sound") : QLatin1String(capture.reason))
                              .toStdString());
-            // Back to the list, through the manager that owns the key.
-            while (m_inrush->currentSubMode() != NxCtx::NxInrushSubMode::CaptureList) {
-                m_mgr->manageBackKeyPressed();
-                m_mgr->manageBackKeyReleased();
-            }
-            ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
-            while (m_inrush->selectedCapture() < n)
-                m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
-            while (m_inrush->selectedCapture() > n)
-                m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
-            ASSERT_EQ(m_inrush->selectedCapture(), n);
-            m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
-            ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
-            // The characteristics read, as a user sees them before choosing a view.
-            ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor(
-                [&] { return m_inrush->listReady() && !m_inrush->isCampaignReading(); }));
+            ASSERT_NO_FATAL_FAILURE(openCapture(n));
             buildData();
             if (isSound)
                 EXPECT_TRUE(m_data->reason()->text().isEmpty()) << m_data->reason()->text().toStdString();
@@ -790,6 +797,27 @@ TEST_F(NxDispInrushCaptureListTest, EveryCaptureShowsItsOwnDamageInEveryOrder)
                 m_screen.reset();
             }
         }
+    }
+}
+
+// A waveform file that goes from the card once the list is read (taken away, or no longer
+// readable) is the damage of its own capture: its curves warn and say why, the campaign's
+// other captures are drawn as before.
+TEST_F(NxDispInrushCaptureListTest, AFileGoneAfterTheListWasReadIsItsCapturesDamage)
+{
+    Shape sound;
+    sound.wavePayloads = 4;
+    ASSERT_TRUE(m_card->openCampaign({sound, sound, sound}));
+    const QString gone = campaign()->icwFilePathName(1, campaign()->captureId(2));
+    ASSERT_FALSE(gone.isEmpty());
+    ASSERT_TRUE(QFile::remove(gone));
+    for (int n : {2, 1, 2, 3}) {
+        const bool isSound = n != 2;
+        SCOPED_TRACE(QStringLiteral("capture %1").arg(n).toStdString());
+        ASSERT_NO_FATAL_FAILURE(openCapture(n));
+        ASSERT_TRUE(m_card->view(true)) << "the view still waits, in sub-mode " << int(m_inrush->currentSubMode());
+        expectCurves(isSound, true, isSound ? nullptr : "a file of it cannot be read");
+        m_screen.reset();
     }
 }
 
