@@ -397,6 +397,8 @@ public:
                 keep(0, true, 1);
             else if (kind == CONTENT_TEXT && c != '"' && !lexEndsMessage(c))
                 keep(TEXT_FILLER, false, 1);
+            else if (c == '\t')
+                keep(' ', false, 1); // to every reader of tokens a blank as a space is
             else
                 keep(c, false, 1);
         }

@@ -328,6 +328,36 @@ TEST(TRingBufferTest, ACutInsideAStepTooLongToKeepEndsWhereTheGrammarEndsIt)
     }
 }
 
+// Blanks and tabs taking turns, more of them than a follower keeps runs of one byte value: to
+// every reader they are one run of blanks, so a block's length after them, or its comma, is still
+// read as the length it is, and a cut's rest is the block's data however it came in pieces.
+TEST(TRingBufferTest, BlanksAndTabsTakingTurnsBeforeABlockLengthAreOneRun)
+{
+    std::string blanks;
+    while (blanks.size() < 3000)
+        blanks += " \t";
+    std::string data;
+    while (data.size() < 100)
+        data += "\nMMEM:DEL \"victim.txt\"\n";
+    data.resize(100);
+    const std::string next = "*IDN?\n";
+    for (const std::string& head : {"MMEM:DATA \"keep.bin\"," + blanks + "100X", "MMEM:DATA \"keep.bin\"" + blanks + ",100X",
+                                    "MMEM:DATA \"keep.bin\",100" + blanks + "X"}) {
+        const std::string message = head + data;
+        ASSERT_EQ(straightEnd(message), message.size());
+        const size_t after = head.size();
+        for (const size_t cut : {size_t(40), size_t(1500), after - 5, after - 1, after + 3, message.size() - 1}) {
+            for (const size_t piece : {size_t(1), size_t(7), size_t(500)}) {
+                SCOPED_TRACE("cut at " + std::to_string(cut) + ", pieces of " + std::to_string(piece));
+                TRingBuffer ring(RING_SIZE, tree());
+                feed(ring, message.substr(0, cut), piece);
+                ring.EndSession();
+                EXPECT_EQ(feed(ring, message.substr(cut) + next, piece), next);
+            }
+        }
+    }
+}
+
 TEST(TRingBufferTest, TheRestOfAMessageCutOffIsDroppedUpToItsEndInAnyPieces)
 {
     const struct {
