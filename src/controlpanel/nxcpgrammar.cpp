@@ -414,6 +414,8 @@ public:
                 keep(0, true, 1);
             else if (kind == CONTENT_TEXT && c != '"' && !lexEndsMessage(c))
                 keep(TEXT_FILLER, false, 1);
+            else if (kind == CONTENT_DIGITS && c >= '0' && c <= '9')
+                keep('0', false, 1);
             else if (c == '\t')
                 keep(' ', false, 1); // to every reader of tokens a blank as a space is
             else

@@ -369,16 +369,24 @@ TEST(TRingBufferTest, AnUploadAfterAQuerysCountlessParametersIsFollowedToItsBloc
     while (data.size() < 100)
         data += "\nMMEM:DEL \"victim.txt\"\n";
     data.resize(100);
-    const std::string message = "MMEM:DATA? \"a\"," + tokens + ";:MMEM:DATA \"keep.bin\",100X" + data;
-    ASSERT_EQ(straightEnd(message), message.size());
-    const std::string next = "*IDN?\n";
-    for (const size_t cut : {size_t(3000), message.size() - 120, message.size() - 50}) {
-        for (const size_t piece : {size_t(1), size_t(700)}) {
-            SCOPED_TRACE("cut at " + std::to_string(cut) + ", pieces of " + std::to_string(piece));
-            TRingBuffer ring(RING_SIZE, tree());
-            feed(ring, message.substr(0, cut), piece);
-            ring.EndSession();
-            EXPECT_EQ(feed(ring, message.substr(cut) + next, piece), next);
+    // Numbers of countless digits among them, whose digits past those that count change nothing.
+    std::string digits;
+    while (digits.size() < 3000)
+        digits += "21";
+    for (const std::string& number : {std::string("1"), "1." + digits, "1" + digits + ".5", "1.5E+99999" + digits}) {
+        const std::string message = "MMEM:DATA? \"a\"," + tokens + number + ";:MMEM:DATA \"keep.bin\",100X" + data;
+        ASSERT_EQ(straightEnd(message), message.size());
+        const std::string next = "*IDN?\n";
+        for (const size_t cut : {size_t(3000), message.size() - number.size() - 130, message.size() - 2000,
+                                 message.size() - 120, message.size() - 50}) {
+            for (const size_t piece : {size_t(1), size_t(700)}) {
+                SCOPED_TRACE("number of " + std::to_string(number.size()) + " characters, cut at " + std::to_string(cut) +
+                             ", pieces of " + std::to_string(piece));
+                TRingBuffer ring(RING_SIZE, tree());
+                feed(ring, message.substr(0, cut), piece);
+                ring.EndSession();
+                EXPECT_EQ(feed(ring, message.substr(cut) + next, piece), next);
+            }
         }
     }
 }
