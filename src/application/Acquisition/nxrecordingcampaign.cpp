@@ -90,7 +90,7 @@ QString campaignFolderName()
 
 bool isCampaignFolderName(QString const& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^") + campaignFolderName() + QStringLiteral("$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A") + campaignFolderName() + QStringLiteral("\\z"));
     return pattern.match(name).hasMatch();
 }
 
@@ -108,8 +108,8 @@ int removeWaitingRoomsIn(QString const& kindFolder, QStringList const& extension
 {
     if (extensions.isEmpty())
         return 0;
-    const QRegularExpression name(QStringLiteral("^") + campaignFolderName() + QStringLiteral("_(start|stop)\\.") +
-                                  extensionsPattern(extensions) + QStringLiteral("\\.tmp$"));
+    const QRegularExpression name(QStringLiteral("\\A") + campaignFolderName() + QStringLiteral("_(start|stop)\\.") +
+                                  extensionsPattern(extensions) + QStringLiteral("\\.tmp\\z"));
     return removeMatching(kindFolder, name);
 }
 
@@ -121,8 +121,8 @@ int removeWaitingRoomsIn(QString const& kindFolder, QStringList const& extension
 int removeCampaignReservations(QString const& folder, QStringList const& extensions)
 {
     const QString ext = extensionsPattern(extensions);
-    const QRegularExpression reservation(QStringLiteral("^(.+)_stop\\.") + ext + QStringLiteral("\\.tmp$"));
-    const QRegularExpression document(QStringLiteral("^(.+)(\\.icp|\\.ssi|_start\\.") + ext + QStringLiteral(")$"));
+    const QRegularExpression reservation(QStringLiteral("\\A(.+)_stop\\.") + ext + QStringLiteral("\\.tmp\\z"));
+    const QRegularExpression document(QStringLiteral("\\A(.+)(\\.icp|\\.ssi|_start\\.") + ext + QStringLiteral(")\\z"));
     const QStringList entries =
         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     QSet<QString> named;

@@ -187,6 +187,13 @@ TEST_F(LeftReservationsTest, ALoneFileIsAReservationOnlyInACampaignFolderOfItsKi
         {session + "Trend/myfolder/notes_stop.trs.tmp", 0},
         {session + "Alarm/" + tc_c_campaign + "/BUS_stop.trs.tmp", 0},
         {session + "Inrush/" + tc_c_campaign + "/BUS_stop.iss.tmp", 0},
+        // Digits of another script, and a name running on past its end, are no campaign's.
+        {QString::fromUtf8("Trend/\u0662\u0660\u0662\u0666-12-30_13h49m05+01h00/BUS_stop.trs.tmp"), 0},
+        {QString::fromUtf8("Trend/\uff12\uff10\uff12\uff16-12-30_13h49m05+01h00_start.trs.tmp"), 0},
+        {"Trend/" + tc_c_campaign + "\n/BUS_stop.trs.tmp", 0},
+        {"Trend/" + tc_c_campaign + "/BUS_stop.trs.tmp\n", 0},
+        {"Trend/" + tc_c_campaign + "_start.trs.tmp\n", 0},
+        {"Trend/" + tc_c_campaign + "/BUS\n_stop.trs.tmp", 0},
         // The instrument's own, alone as a cut before the campaign's documents leaves them.
         {"Trend/" + tc_c_campaign + "/BUS_stop.trs.tmp", 1},
         {"Alarm/" + tc_c_campaign + "/ALARM01_stop.acs.tmp", 1},

@@ -81,7 +81,7 @@ TEST(NxConfProgRec, NameRule)
         const char* name;
         int expected;
     } cases[] = {{"TREND01", 0}, {"ABCDEFGH", 0}, {"A1&-_", 0}, {"", 2}, {"ABCDEFGHI", 2}, {"Trend", 2},
-                 {"TR END", 2}, {"TR/..", 2}, {"ÉTÉ", 2}};
+                 {"TR END", 2}, {"TR/..", 2}, {"ÉTÉ", 2}, {"TREND\n", 2}};
     for (auto const& c : cases) {
         NxConfProgRec rec(nullptr, QStringLiteral("KEEP"));
         QSignalSpy names(&rec, &NxConfProgRec::newName);

@@ -83,11 +83,14 @@ QVector<int> NxConfAlarm::refusedSlots(QJsonObject const& document)
     QVector<int> refused;
     for (int b = 1; b <= SLOT_COUNT; ++b) {
         NxAlarmParameters p;
-        // What does not read or check is the section's own refusal.
         const QJsonValue slot = document.value(slotKey(b));
-        if (!slot.isObject() || p.read(slot.toObject()) != NxSection::ACCEPTED || !p.check())
+        if (slot.isUndefined())
             continue;
-        if (!alarmTaken(p))
+        // A slot that does not read or check (a quantity or period of another software, a
+        // value that is no slot) is left out as one not taken is, but where every value must
+        // be answered for it is the section's own refusal.
+        const bool read = slot.isObject() && p.read(slot.toObject()) == NxSection::ACCEPTED && p.check();
+        if (read ? !alarmTaken(p) : !NxStrictReading::active())
             refused.append(b - 1);
     }
     return refused;

@@ -48,7 +48,7 @@ NxConfProgRec::~NxConfProgRec() = default;
 
 bool NxConfProgRec::isValidName(QString const& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9_&-]+$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Z0-9_&-]+\\z"));
     return !name.isEmpty() && name.size() <= NAME_MAX_CHARS && pattern.match(name).hasMatch();
 }
 

@@ -431,7 +431,7 @@ void NxContextProfile::holdRefusedAlarmSlots(QJsonObject const& document, NxConf
             const NxConf::NxAlarmParameters empty;
             if (!(alarmSlots->getAlarmParameters(uint8_t(slot)) == empty))
                 alarmSlots->setAlarmParameters(uint8_t(slot), empty);
-            m_heldAlarmSlots.push_back({slot, alarm.value(NxConf::NxConfAlarm::slotKey(slot + 1)).toObject(), empty});
+            m_heldAlarmSlots.push_back({slot, alarm.value(NxConf::NxConfAlarm::slotKey(slot + 1)), empty});
             numbers << QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
         }
     }

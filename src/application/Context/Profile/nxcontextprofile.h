@@ -8,6 +8,7 @@
 #include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QTimer>
 
@@ -130,7 +131,7 @@ private:
     // what the load left there, the document keeps its own text until the slot is changed.
     struct HeldAlarmSlot {
         int slot;
-        QJsonObject text;
+        QJsonValue text;
         NxConf::NxAlarmParameters loaded;
     };
 

@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QJsonArray>
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -838,3 +839,45 @@ TEST_F(ProfileContextTest, RenameRewritesTheIdentityDocumentThroughTheStorageThr
 }
 
 } // namespace
+
+// Slots stored in forms this instrument cannot read (a quantity or a period it does not know,
+// a value that is no slot) are refused as a slot it does not take is: the rest of the user's
+// document loads, those slots are empty and the document keeps their texts.
+TEST_F(ProfileContextTest, AnUnreadableAlarmSlotIsLeftOutAloneAndKept)
+{
+    NxContextProfile& context = startUp();
+    const QLatin1String member(NxConf::NxConfSerializer::ALARM);
+    NxConf::NxAlarmParameters users;
+    users.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VRMS));
+    users.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_10_12C));
+    QJsonObject usersText;
+    users.write(usersText);
+    const auto with = [&usersText](const char* key, const char* value) {
+        QJsonObject text = usersText;
+        text.insert(QLatin1String(key), QJsonObject{{"Value", QLatin1String(value)}});
+        return text;
+    };
+    const QJsonValue unreadable[] = {with("AlarmType", "Vxyz"), with("Period", "7min"), with("Targets", "L9"),
+                                     QJsonValue(QStringLiteral("garbage")), QJsonValue(42)};
+    for (QJsonValue const& stored : unreadable) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{stored}).toJson(QJsonDocument::Compact).toStdString());
+        QJsonObject json = live();
+        QJsonObject alarm = json.value(member).toObject();
+        alarm.insert(NxConf::NxConfAlarm::slotKey(1), usersText);
+        alarm.insert(NxConf::NxConfAlarm::slotKey(3), stored);
+        json.insert(member, alarm);
+        ASSERT_TRUE(NxConf::NxDocumentFile::writeDocument(m_root.host(USER2), json, 0600));
+        // The previous user's slot 03 is not the new user's.
+        ASSERT_EQ(ProfileTestLive::get()->alarm(false)->setAlarmParameters(0, NxConf::NxAlarmParameters()), 0);
+        ASSERT_EQ(ProfileTestLive::get()->alarm(false)->setAlarmParameters(2, users), 0);
+
+        EXPECT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER2), 0);
+        const bool first = ProfileTestLive::get()->alarm(false)->getAlarmParameters(0) == users;
+        const bool third = ProfileTestLive::get()->alarm(false)->getAlarmParameters(2) == NxConf::NxAlarmParameters();
+        EXPECT_TRUE(first);
+        EXPECT_TRUE(third);
+        ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER2), 0);
+        EXPECT_EQ(document(USER2).value(member).toObject().value(NxConf::NxConfAlarm::slotKey(3)), stored);
+        EXPECT_EQ(document(USER2).value(member).toObject().value(NxConf::NxConfAlarm::slotKey(1)), QJsonValue(usersText));
+    }
+}
