@@ -8,6 +8,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "controlpanel/fctmmem.h"
 #include "controlpanel/nxcpgrammar.h"
+#include "controlpanel/nxhrxrequester.h"
 #include "controlpanel/nxhrxserver.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcontsession.h"
@@ -2280,6 +2281,30 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
 }
 
 } // namespace
+
+// A relay requester's long message ended where the interpreter ended it: the bytes of its that
+// waited behind it are its next messages, every one of them, none taken for a rest.
+TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersEndedLongMessageIsItsNextMessagesWhole)
+{
+    const QByteArray upload = "MMEM:DATA \"l.bin\",#520000" + QByteArray(20000, 'l') + "\n";
+    const QByteArray next = "*OPC?\n*IDN?\n";
+    NxControlPanel::NxHrxRequester requester;
+    const auto now = NxControlPanel::NxControlPanelClock::system()->now();
+    NxControlPanel::NxHrxReply reply;
+    ASSERT_EQ(requester.take(upload.left(17000), reply, now).stream, upload.left(17000));
+    ASSERT_TRUE(requester.streaming());
+    const NxControlPanel::NxHrxRequester::Taken last = requester.take(upload.mid(17000) + next, reply, now);
+    EXPECT_TRUE(last.ended);
+    EXPECT_FALSE(requester.streaming());
+    // Its long message's bytes have gone on; what waits behind them is its next messages.
+    ASSERT_TRUE(requester.streamBytes().startsWith(upload.mid(17000)));
+    requester.streamBytes().remove(0, upload.size() - 17000);
+    ASSERT_EQ(requester.streamBytes(), next);
+    const NxControlPanel::NxMessageFollower between;
+    const NxControlPanel::NxHrxRequester::Taken after = requester.cutStream(&between);
+    EXPECT_EQ(after.whole, next);
+    EXPECT_TRUE(requester.idle());
+}
 
 // A requester gone quiet inside its long upload, its rest waiting for the interpreter behind a
 // full ring (the upload asks the GUI side first, which serves nothing meanwhile), when the
