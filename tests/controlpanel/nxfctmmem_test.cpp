@@ -1447,22 +1447,52 @@ static QByteArray victimLines(int size)
     return block;
 }
 
+// A relay requester's upload of a 30,000-byte block of lines that would delete the victim, over
+// p.txt, the relay's loop on a step clock.
+class MmemLongRelayUploadTest : public MmemBlockRuleWalkTest {
+protected:
+    void SetUp() override
+    {
+        MmemBlockRuleWalkTest::SetUp();
+        m_timings.clock = clock;
+        NxControlPanel::setHrxTimings(m_timings);
+        m_root.writeFile("/tmp/SD/victim.txt", "victim");
+        m_root.writeFile("/tmp/SD/p.txt", "the old p");
+        ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    }
+    void TearDown() override
+    {
+        NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
+        MmemBlockRuleWalkTest::TearDown();
+    }
+
+    // Its rest, sent after its upload was dropped, is refused; its next request is answered, and
+    // nothing of the upload ran.
+    void expectRestRefused(NxCpTest::RelayPeer& relay)
+    {
+        ASSERT_TRUE(relay.request(block.mid(sent) + "\n", 91, 92));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("NACK")));
+        ASSERT_TRUE(relay.request("*OPC?\n", 91, 92));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("1\n\r")));
+        EXPECT_TRUE(fileOf(sd("p.txt")) == "the old p") << fileOf(sd("p.txt")).size() << " bytes";
+        EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+        EXPECT_EQ(cardEntries(), (QStringList{"p.txt", "victim.txt"}));
+    }
+
+    // More than a ring of it is sent before its requester goes quiet.
+    static constexpr int size = 30000, sent = 27600;
+    const std::shared_ptr<NxCpTest::StepClock> clock = std::make_shared<NxCpTest::StepClock>();
+    NxControlPanel::NxHrxTimings m_timings;
+    const QByteArray block = victimLines(size);
+};
+
 // An upload longer than the ring from one requester, its length spelt in any way the number
 // reader takes it, cut by its quiet after more than a ring of its block: the others' requests
 // waiting behind it are answered once it is dropped (a NACK to it at the stall bound), its rest
 // is refused and never runs, and the file it would overwrite is as it was. The same upload sent
 // whole writes the file whole.
-TEST_F(MmemBlockRuleWalkTest, ALongRelayUploadCutByItsQuietIsDroppedWhateverItsLengthsSpelling)
+TEST_F(MmemLongRelayUploadTest, CutByItsQuietItIsDroppedWhateverItsLengthsSpelling)
 {
-    const auto clock = std::make_shared<NxCpTest::StepClock>();
-    NxControlPanel::NxHrxTimings timings;
-    timings.clock = clock;
-    NxControlPanel::setHrxTimings(timings);
-    m_root.writeFile("/tmp/SD/victim.txt", "victim");
-    m_root.writeFile("/tmp/SD/p.txt", "the old p");
-    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
-    constexpr int size = 30000, sent = 27600;
-    const QByteArray block = victimLines(size);
     // The length up to the block's first byte.
     const char* const lengths[] = {"30000;", "30000\n", "000030000X", "30000.;", "+30000;", " 30000 ;",
                                    "#H7530;", "#h7530\n", "#B111010100110000;", "#530000", "#6030000"};
@@ -1483,13 +1513,7 @@ TEST_F(MmemBlockRuleWalkTest, ALongRelayUploadCutByItsQuietIsDroppedWhateverItsL
             for (int i = 0; i < 3; ++i)
                 got.insert(NxCpTest::RelayPeer::told(relayNext(relay, 3000)));
             EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "1\n\r"}, {95, "1\n\r"}}));
-            ASSERT_TRUE(relay.request(block.mid(sent) + "\n", 91, 92));
-            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("NACK")));
-            ASSERT_TRUE(relay.request("*OPC?\n", 91, 92));
-            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("1\n\r")));
-            EXPECT_TRUE(fileOf(sd("p.txt")) == "the old p") << fileOf(sd("p.txt")).size() << " bytes";
-            EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
-            EXPECT_EQ(cardEntries(), (QStringList{"p.txt", "victim.txt"}));
+            expectRestRefused(relay);
             EXPECT_TRUE(relay.takeAvailable().isEmpty()) << "one notice a request";
         }
         for (const char* length : {"30000;", "#H7530;", "#B111010100110000;", "30000.;", "#530000"}) {
@@ -1500,7 +1524,6 @@ TEST_F(MmemBlockRuleWalkTest, ALongRelayUploadCutByItsQuietIsDroppedWhateverItsL
             ASSERT_TRUE(QFile::remove(sd("w.txt")));
         }
     }
-    NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
     EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
 }
 
@@ -2311,18 +2334,9 @@ TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersEndedLongMessageIs
 // instrument stops: what waited of its block is the upload's rest, not commands, and what it
 // still sends of it is refused. Nothing of it runs, its file is as it was, the others are
 // answered by the instrument started again.
-TEST_F(MmemBlockRuleWalkTest, ALongRelayUploadWaitingBehindTheRingAtTheStopNeverRunsItsRest)
+TEST_F(MmemLongRelayUploadTest, WaitingBehindTheRingAtTheStopItNeverRunsItsRest)
 {
-    const auto clock = std::make_shared<NxCpTest::StepClock>();
-    NxControlPanel::NxHrxTimings timings;
-    timings.clock = clock;
-    NxControlPanel::setHrxTimings(timings);
-    m_root.writeFile("/tmp/SD/victim.txt", "victim");
-    m_root.writeFile("/tmp/SD/p.txt", "the old p");
-    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
     QCoreApplication::processEvents();
-    constexpr int size = 30000, sent = 27600;
-    const QByteArray block = victimLines(size);
     {
         NxCpTest::RelayPeer relay;
         ASSERT_TRUE(relay.ok());
@@ -2353,7 +2367,7 @@ TEST_F(MmemBlockRuleWalkTest, ALongRelayUploadWaitingBehindTheRingAtTheStopNever
         // the requester's quiet since.
         QByteArray beat;
         for (int i = 0; i < 100 && beat.isEmpty(); ++i) {
-            clock->advance(timings.silence);
+            clock->advance(m_timings.silence);
             beat = unserved(true, 20);
         }
         ASSERT_FALSE(beat.isEmpty());
@@ -2368,13 +2382,6 @@ TEST_F(MmemBlockRuleWalkTest, ALongRelayUploadWaitingBehindTheRingAtTheStopNever
             got.insert(NxCpTest::RelayPeer::told(record));
         }
         EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "1\n\r"}}));
-        ASSERT_TRUE(relay.request(block.mid(sent) + "\n", 91, 92));
-        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("NACK")));
-        ASSERT_TRUE(relay.request("*OPC?\n", 95, 96));
-        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(95u, QByteArray("1\n\r")));
+        expectRestRefused(relay);
     }
-    NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
-    EXPECT_TRUE(fileOf(sd("p.txt")) == "the old p") << fileOf(sd("p.txt")).size() << " bytes";
-    EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
-    EXPECT_EQ(cardEntries(), (QStringList{"p.txt", "victim.txt"}));
 }
