@@ -41,6 +41,15 @@ int lexNumberError(lex* token, unsigned char c)
     return TOKEN_ERROR;
 }
 
+// The next character of a number; valueless: a digit there changes nothing of its value.
+unsigned char lexGetDigit(lex* token, bool valueless)
+{
+    if (!valueless)
+        return lexGetc(token);
+    const NxContentScope digits(CONTENT_DIGITS);
+    return lexGetc(token);
+}
+
 // "#H", "#B" and the length of a definite-length block.
 int lexHashForm(lex* token)
 {
@@ -294,7 +303,7 @@ int atonum(unsigned char first, lex* token)
             } else if (tenPower < 1000) {
                 ++tenPower;
             }
-            c = lexGetc(token);
+            c = lexGetDigit(token, significant == 10);
         }
     }
     if (c == '.') {
@@ -312,7 +321,7 @@ int atonum(unsigned char first, lex* token)
                 fraction = fraction * 10 + dectoi(c);
                 fractionScale *= 10;
             }
-            c = lexGetc(token);
+            c = lexGetDigit(token, fractionScale >= 1e18);
         }
     }
     if (lexIsBlank(c)) {
@@ -337,7 +346,7 @@ int atonum(unsigned char first, lex* token)
             exponent = exponent * 10 + dectoi(c);
             if (exponent > 9999)
                 exponent = 9999;
-            c = lexGetc(token);
+            c = lexGetDigit(token, exponent == 9999);
         }
         exponent *= exponentSign;
     }

@@ -49,9 +49,10 @@ void setChannelCharSource(NxCharSource* source);
 int lexRead(unsigned char* buffer, int count);
 
 // What the calling thread's reader reads next without looking at it: a block's data (any
-// bytes, only counted), the characters of a text (only its end looked for). What a follower keeps
-// of a message so read is no more than that.
-enum NxContentKind { CONTENT_READ = 0, CONTENT_BLOCK = 1, CONTENT_TEXT = 2 };
+// bytes, only counted), the characters of a text (only its end looked for), a number's digits
+// past those that change its value (any digit as good as another). What a follower keeps of a
+// message so read is no more than that.
+enum NxContentKind { CONTENT_READ = 0, CONTENT_BLOCK = 1, CONTENT_TEXT = 2, CONTENT_DIGITS = 3 };
 NxContentKind lexContentKind();
 class NxContentScope {
 public:

@@ -72,6 +72,9 @@ void NxCpGrammar::step()
     case STATE_SKIP:
         skipping();
         break;
+    case STATE_COUNTING:
+        counting();
+        break;
     default:
         etat = STATE_MESSAGE_START;
         break;
@@ -296,8 +299,22 @@ void NxCpGrammar::parameters()
         errorSkip(ERR_PARAMETER_NOT_ALLOWED);
         return;
     }
+    parametersRead(paramsBegin(m_entry, &ind, mass, &lexeme));
+}
+
+void NxCpGrammar::counting()
+{
+    parametersRead(paramsCountToken(&lexeme));
+}
+
+void NxCpGrammar::parametersRead(int result)
+{
+    // Each token its own step: where the reading stands between them is the grammar's state.
+    if (result == PARAMS_COUNTING) {
+        etat = STATE_COUNTING;
+        return;
+    }
     etat = STATE_EXECUTE;
-    const int result = get_param(m_entry, &ind, mass, &lexeme);
     if (result == ERR_NONE) {
         m_terminator = lexeme.separator;
         return;
@@ -397,6 +414,10 @@ public:
                 keep(0, true, 1);
             else if (kind == CONTENT_TEXT && c != '"' && !lexEndsMessage(c))
                 keep(TEXT_FILLER, false, 1);
+            else if (kind == CONTENT_DIGITS && c >= '0' && c <= '9')
+                keep('0', false, 1);
+            else if (c == '\t')
+                keep(' ', false, 1); // to every reader of tokens a blank as a space is
             else
                 keep(c, false, 1);
         }

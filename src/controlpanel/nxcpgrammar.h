@@ -19,7 +19,9 @@ enum NxCpState {
     STATE_EXECUTE = 6,
     STATE_AFTER_SEMICOLON = 7,
     // The rest of the message discarded, one token at a time, up to its end.
-    STATE_SKIP = 8
+    STATE_SKIP = 8,
+    // A query's parameters counted, one token at a time, up to the end of its command.
+    STATE_COUNTING = 9
 };
 
 // The separator of a CR, LF or NUL: the message's end.
@@ -110,6 +112,8 @@ private:
     void query();
     void commandForm();
     void parameters();
+    void counting();
+    void parametersRead(int result);
     void execute();
     void afterSemicolon();
     void skipping();

@@ -356,6 +356,24 @@ param paramAt(const char* area, int index)
 
 int get_param(const entry* command, indic* ind, char* area, lex* token)
 {
+    int result = paramsBegin(command, ind, area, token);
+    while (result == PARAMS_COUNTING)
+        result = paramsCountToken(token);
+    return result;
+}
+
+int paramsCountToken(lex* token)
+{
+    const int kind = lexic(token);
+    if (kind == TOKEN_ERROR)
+        return token->errorCode;
+    if (kind == TOKEN_SEPARATOR && (token->separator == ';' || token->separator == 0))
+        return ERR_NONE;
+    return PARAMS_COUNTING;
+}
+
+int paramsBegin(const entry* command, indic* ind, char* area, lex* token)
+{
     if (command == nullptr || command->params == nullptr)
         return ERR_PARAMETER_NOT_ALLOWED;
     ptrString = string;
@@ -374,19 +392,14 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
             if (query) {
                 // A query takes no block: what stands there is counted, for its handler to
                 // refuse, and read up to the end of the command.
-                int kind = paramsReadToken(token);
+                const int kind = paramsReadToken(token);
                 if (kind == TOKEN_ERROR)
                     return token->errorCode;
                 if (kind == TOKEN_SEPARATOR && (token->separator == ';' || token->separator == 0))
                     return ERR_NONE;
                 ++ind->paramCount;
-                for (;;) {
-                    if (kind == TOKEN_SEPARATOR && (token->separator == ';' || token->separator == 0))
-                        return ERR_NONE;
-                    kind = lexic(token);
-                    if (kind == TOKEN_ERROR)
-                        return token->errorCode;
-                }
+                // The rest up to the command's end, a token at a time.
+                return PARAMS_COUNTING;
             }
             const int kind = paramsReadToken(token);
             if (kind == TOKEN_ERROR)

@@ -24,6 +24,12 @@ struct param {
 
 // Parses the parameters of the entry into the area (MASS_SIZE bytes); 0 or an error index.
 int get_param(const entry* command, indic* ind, char* area, lex* token);
+// The same in steps: PARAMS_COUNTING when what follows is a query's parameters still to be
+// counted up to the end of its command, one token each paramsCountToken() (which says the same
+// until that end).
+constexpr int PARAMS_COUNTING = -1;
+int paramsBegin(const entry* command, indic* ind, char* area, lex* token);
+int paramsCountToken(lex* token);
 // The index-th parameter stored in the area.
 param paramAt(const char* area, int index);
 

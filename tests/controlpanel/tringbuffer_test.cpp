@@ -306,25 +306,88 @@ TEST(TRingBufferTest, AnUploadCutAnywhereEndsWhereTheGrammarEndsItInEveryLengthS
     }
 }
 
-// One step of the grammar longer than a follower keeps (a query's countless parameters, read to
-// the end of its command): a cut inside it is followed on as a discarded message's rest, and
-// still ends where the grammar ends it, a block after it taken whole.
+// One step of the grammar longer than a follower keeps (a number of countless digits among a
+// query's parameters): a cut inside it is followed on as a discarded message's rest, and still
+// ends where the grammar ends it, a block after it taken whole.
 TEST(TRingBufferTest, ACutInsideAStepTooLongToKeepEndsWhereTheGrammarEndsIt)
 {
     std::string tokens;
-    for (int i = 0; tokens.size() < 20000; ++i)
+    for (int i = 0; tokens.size() < 5000; ++i)
         tokens += std::to_string(i % 7) + (i % 3 == 0 ? " " : ",");
-    // A text among them, whose '#' would open a block if it were read as tokens.
-    const std::string message = "MMEM:DATA? \"a\"," + tokens + "\"x#19\";*ESE 1\n*CLS\n*IDN?\n";
+    std::string digits = "1";
+    while (digits.size() < 15000)
+        digits += "21";
+    // A text after them, whose '#' would open a block if it were read as tokens.
+    const std::string message = "MMEM:DATA? \"a\"," + tokens + digits + ",\"x#19\";*ESE 1\n*CLS\n*IDN?\n";
     const size_t end = straightEnd(message);
     ASSERT_EQ(end, message.size() - 11);
     const size_t text = message.find("\"x");
-    for (const size_t cut : {size_t(5000), size_t(14000), text, text + 1, text + 5, message.rfind(";*ESE"), end - 3}) {
+    for (const size_t cut : {size_t(3000), size_t(9000), size_t(18000), text, text + 1, text + 5, message.rfind(";*ESE"), end - 3}) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         TRingBuffer ring(65536, tree());
         ASSERT_EQ(ring.Put(message.data(), long(cut)), long(cut));
         ring.EndSession();
         EXPECT_EQ(feed(ring, message.substr(cut), 1000), message.substr(end));
+    }
+}
+
+TEST(TRingBufferTest, BlanksAndTabsTakingTurnsBeforeABlockLengthAreOneRun)
+{
+    std::string blanks;
+    while (blanks.size() < 3000)
+        blanks += " \t";
+    std::string data;
+    while (data.size() < 100)
+        data += "\nMMEM:DEL \"victim.txt\"\n";
+    data.resize(100);
+    const std::string next = "*IDN?\n";
+    for (const std::string& head : {"MMEM:DATA \"keep.bin\"," + blanks + "100X", "MMEM:DATA \"keep.bin\"" + blanks + ",100X",
+                                    "MMEM:DATA \"keep.bin\",100" + blanks + "X"}) {
+        const std::string message = head + data;
+        ASSERT_EQ(straightEnd(message), message.size());
+        const size_t after = head.size();
+        for (const size_t cut : {size_t(40), size_t(1500), after - 5, after - 1, after + 3, message.size() - 1}) {
+            for (const size_t piece : {size_t(1), size_t(7), size_t(500)}) {
+                SCOPED_TRACE("cut at " + std::to_string(cut) + ", pieces of " + std::to_string(piece));
+                TRingBuffer ring(RING_SIZE, tree());
+                feed(ring, message.substr(0, cut), piece);
+                ring.EndSession();
+                EXPECT_EQ(feed(ring, message.substr(cut) + next, piece), next);
+            }
+        }
+    }
+}
+
+// A query's countless parameters, and an upload after it in the same message: a cut anywhere,
+// however the bytes come in pieces, has the upload's block dropped as data, never run.
+TEST(TRingBufferTest, AnUploadAfterAQuerysCountlessParametersIsFollowedToItsBlocksEnd)
+{
+    std::string tokens;
+    for (int i = 0; tokens.size() < 5000; ++i)
+        tokens += std::to_string(i % 7) + (i % 3 == 0 ? " " : ",");
+    std::string data;
+    while (data.size() < 100)
+        data += "\nMMEM:DEL \"victim.txt\"\n";
+    data.resize(100);
+    // Numbers of countless digits among them, whose digits past those that count change nothing.
+    std::string digits;
+    while (digits.size() < 3000)
+        digits += "21";
+    for (const std::string& number : {std::string("1"), "1." + digits, "1" + digits + ".5", "1.5E+99999" + digits}) {
+        const std::string message = "MMEM:DATA? \"a\"," + tokens + number + ";:MMEM:DATA \"keep.bin\",100X" + data;
+        ASSERT_EQ(straightEnd(message), message.size());
+        const std::string next = "*IDN?\n";
+        for (const size_t cut : {size_t(3000), message.size() - number.size() - 130, message.size() - 2000,
+                                 message.size() - 120, message.size() - 50}) {
+            for (const size_t piece : {size_t(1), size_t(700)}) {
+                SCOPED_TRACE("number of " + std::to_string(number.size()) + " characters, cut at " + std::to_string(cut) +
+                             ", pieces of " + std::to_string(piece));
+                TRingBuffer ring(RING_SIZE, tree());
+                feed(ring, message.substr(0, cut), piece);
+                ring.EndSession();
+                EXPECT_EQ(feed(ring, message.substr(cut) + next, piece), next);
+            }
+        }
     }
 }
 

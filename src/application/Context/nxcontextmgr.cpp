@@ -567,12 +567,15 @@ void NxContextMgr::sdCardMountedSlot(bool mounted)
     }
 
     // A kind that waits or records on this card keeps its status: a start taken while the card
-    // settled runs on it, and set idle it would let a kind it excludes start beside it.
+    // settled runs on it, and set idle it would let a kind it excludes start beside it. One
+    // still ending (the removal stopped it) keeps it until its end is reported: set idle, it
+    // would take a start whose recording that late end then sets idle, and the owed sweep
+    // would run while it still writes.
     auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
     for (NxRecordingState* state : {machines->alarmState(), machines->inrushState(), machines->monitorState(),
                                     machines->transientState(), machines->trendState()}) {
         const NxRecordingStatus status = state->status();
-        if (status != RECORDING_STANDBY && status != RECORDING_IN_PROGRESS)
+        if (status != RECORDING_STANDBY && status != RECORDING_IN_PROGRESS && status != RECORDING_STOPPING)
             state->setStatus(RECORDING_IDLE);
     }
 }

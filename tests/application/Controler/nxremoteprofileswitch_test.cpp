@@ -3,6 +3,7 @@
 #include "Context/Configuration/nxnightmodeswitch.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "View/nxuitheme.h"
+#include "View/Display/Waveform/RmsThdCf/nxdispwavecursorvalues.h"
 #include "View/Display/Waveform/nxdispwavermsthdcf.h"
 #include "View/Display/nxdisplay.h"
 #include "nxcpsession.h"
@@ -167,6 +168,31 @@ TEST_F(NxRemoteProfileSwitchTest, NightModeSwitchedRemotelyWhileTheScreensChange
     }
     EXPECT_GT(black, 800 * 480 / 2);
     EXPECT_LT(widestWhiteBand, 5);
+}
+
+// The waveform screen, built in the day theme and switched remotely to the night one while it
+// is shown: its cursor band, values and all, is on the night ground, not left in the day
+// theme's white under values written in the night theme's white.
+TEST_F(NxRemoteProfileSwitchTest, WaveformCursorBandFollowsANightSwitchWhileShown)
+{
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+    m_mgr->startOtherContexts();
+    auto* screen = dynamic_cast<NxView::NxDisp::NxDispWaveRmsThdCf*>(m_window->display());
+    ASSERT_NE(screen, nullptr);
+    std::thread([] {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->read(nightModeDocument(true));
+    }).join();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_window->display(), screen);
+    QWidget* band = screen->cursorValues();
+    const QRect area(band->mapTo(m_window.get(), QPoint(0, 0)), band->size());
+    const QImage shot = m_window->grab(QRect(0, 0, 800, 480)).toImage().convertToFormat(QImage::Format_RGB32);
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            white += shot.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_LT(white, area.width() * area.height() / 10);
 }
 
 } // namespace

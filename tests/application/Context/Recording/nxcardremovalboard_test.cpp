@@ -147,3 +147,52 @@ TEST_F(CardRemovalBoardTest, EveryKindWaitingOrRecordingEndsWithTheRemovalAndLea
 }
 
 } // namespace NxCardRemovalBoardTestCases
+
+namespace NxCardRemovalBoardTestCases {
+
+// The card back before the measurement side has ended what its removal stopped: each kind stays
+// ending until its end is reported, so no start goes to a recording still ending (whose end
+// would then set the new one idle) and nothing is swept while it still writes.
+TEST_F(CardRemovalBoardTest, AKindStillEndingWhenTheCardIsBackStaysEndingUntilItsEndIsReported)
+{
+    for (RemovalCase const& k : tc_c_removalCases) {
+        SCOPED_TRACE(k.name);
+        programme(tc_c_boardT0 - 10);
+        ASSERT_EQ(k.start(*m_mgr), 0);
+        ASSERT_TRUE(runUntil([&] { return k.session ? sessionAt(RECORDING_IN_PROGRESS) : status(k.state) == RECORDING_IN_PROGRESS; }));
+        ASSERT_TRUE(runUntil([&] { return startDocuments(sd("6103/") + k.folder) == k.startDocuments; }));
+        runTo(boardNow() + 2.0);
+
+        // The measurement side is held: the stops the removal asks wait.
+        QObject::disconnect(m_mgr.get(), &NxContextMgr::newAcquisitionRequest, m_measure.get(),
+                            &NxAcquisition::NxAcqMeasure::newAcquisitionRequest);
+        requests.clear();
+        ASSERT_NO_FATAL_FAILURE(setCardIn(false));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(requests.empty());
+        ASSERT_NO_FATAL_FAILURE(setCardIn(true));
+        QCoreApplication::processEvents();
+        const QStringList held = found(sd("6103"), "*.tmp");
+
+        EXPECT_EQ(status(k.state), RECORDING_STOPPING) << "still ending on the measurement side";
+        EXPECT_NE(k.start(*m_mgr), 0) << "a start beside a recording of its kind still ending";
+        EXPECT_EQ(found(sd("6103"), "*.tmp"), held) << "nothing swept while the recordings still end";
+
+        // The measurement side goes on: the stops reach it, their ends come back.
+        QObject::connect(m_mgr.get(), &NxContextMgr::newAcquisitionRequest, m_measure.get(),
+                         &NxAcquisition::NxAcqMeasure::newAcquisitionRequest, Qt::QueuedConnection);
+        for (auto const& r : requests)
+            m_measure->newAcquisitionRequest(NxAcquisitionRequest(r.first), NxConf::NxStopType(NxConf::StopType(r.second)));
+        ASSERT_TRUE(runUntil([] { return allIdle(); }));
+        runTo(boardNow() + 1.0);
+        EXPECT_EQ(found(sd("6103"), "*.tmp").join(" ").toStdString(), "");
+        m_mgr->removeGlobalWarning(WARNING_SD_CARD_ERROR);
+        ASSERT_EQ(k.start(*m_mgr), 0) << "the next start once every kind has ended";
+        ASSERT_TRUE(runUntil([&] { return k.session ? sessionAt(RECORDING_IN_PROGRESS) : status(k.state) == RECORDING_IN_PROGRESS; }));
+        m_mgr->stopAllRecInprogress();
+        ASSERT_TRUE(runUntil([] { return allIdle(); }));
+        QDir(sd("6103/") + k.folder).removeRecursively();
+    }
+}
+
+} // namespace NxCardRemovalBoardTestCases

@@ -315,7 +315,8 @@ TEST_F(RecordingControllersTest, ActivationMakesEveryKindIdle)
 
 // The card's removal ends every kind that waits or records on it as a write error would,
 // whether or not it writes meanwhile: warning 700 and its stop with "Error"; a kind idle or
-// already stopping is left as it is, and so is every kind when the card comes in.
+// already stopping is left as it is, and so is every kind waiting, recording or ending when the
+// card comes in.
 TEST_F(RecordingControllersTest, ACardRemovedStopsEveryKindWaitingOrRecordingWithAnError)
 {
     const struct {
@@ -330,6 +331,8 @@ TEST_F(RecordingControllersTest, ACardRemovedStopsEveryKindWaitingOrRecordingWit
         {RECORDING_STOPPING, false, RECORDING_STOPPING, false},
         {RECORDING_IN_PROGRESS, true, RECORDING_IN_PROGRESS, false},
         {RECORDING_STANDBY, true, RECORDING_STANDBY, false},
+        // Still ending what the removal stopped: its end, not the card, makes it idle.
+        {RECORDING_STOPPING, true, RECORDING_STOPPING, false},
     };
     for (Kind const& k : tc_c_kinds) {
         for (auto const& c : cases) {

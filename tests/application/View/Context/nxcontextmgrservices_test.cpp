@@ -280,7 +280,8 @@ TEST_F(ServicesTest, MountSetsTheRecordingStatesIdleButThoseRunningOnTheCardUnmo
         EXPECT_EQ(s->status(), RECORDING_STOPPING) << "an unmount ends the recordings on the card";
 
     // A start taken while the card settled waits or records on it: the announcement keeps it,
-    // every other status becomes idle.
+    // and a kind still ending keeps ending until its end is reported; every other status
+    // becomes idle.
     NxSim::Media::setFreeLimit(STORAGE_SD, 50000000);
     const struct {
         NxRecordingStatus from, after;
@@ -288,7 +289,7 @@ TEST_F(ServicesTest, MountSetsTheRecordingStatesIdleButThoseRunningOnTheCardUnmo
                  {RECORDING_IDLE, RECORDING_IDLE},
                  {RECORDING_STANDBY, RECORDING_STANDBY},
                  {RECORDING_IN_PROGRESS, RECORDING_IN_PROGRESS},
-                 {RECORDING_STOPPING, RECORDING_IDLE}};
+                 {RECORDING_STOPPING, RECORDING_STOPPING}};
     for (auto const& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << int(c.from));
         for (NxRecordingState* s : states())

@@ -334,6 +334,7 @@ void NxDispWaveRmsThdCf::updateAppColors()
         pane->updateAppColors();
     filterWidget()->updateAppColors();
     m_curves->updateAppColors();
+    m_cursorValues->updateAppColors();
 }
 
 void NxDispWaveRmsThdCf::hideHourglass()

@@ -201,6 +201,7 @@ void NxDispTransientRecordCurveSurge::updateAppColors()
     m_values->updateAppColors();
     m_filter->updateAppColors();
     m_plot->updateAppColors();
+    m_cursorValues->updateAppColors();
 }
 
 } // namespace NxDisp
