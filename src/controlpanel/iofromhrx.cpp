@@ -216,9 +216,9 @@ private:
     // Requesters quiet inside a message for the stall bound have it dropped (all of them once
     // the connection has ended); the next such deadline.
     NxControlPanelClock::TimePoint cutQuiet(NxControlPanelClock::TimePoint now, bool connectionEnded = false);
-    // The channel's message of the long message's requester was cut: what the ring says is still
-    // to come of it goes to its requester.
-    void keepRest(uint32_t source);
+    // The channel's message of the long message's requester ended, rest saying what is still to
+    // come of it (between messages: nothing): that goes to its requester.
+    void keepRest(uint32_t source, NxMessageFollower const& rest);
     // A long message not yet the ring's is dropped (a NACK), and what is still to come of it is
     // owed; true. False when the ring had begun it: the interpreter is let reach where its bytes
     // end.
@@ -288,9 +288,8 @@ void NxHrxReader::forget(uint32_t source)
         m_requesters.erase(found);
 }
 
-void NxHrxReader::keepRest(uint32_t source)
+void NxHrxReader::keepRest(uint32_t source, NxMessageFollower const& rest)
 {
-    NxMessageFollower rest = fifoHrx_id.TakeRest();
     m_owned = false;
     const auto found = m_requesters.find(source);
     if (found == m_requesters.end())
@@ -370,21 +369,16 @@ bool NxHrxReader::endRequest()
         return false;
     m_ending = false;
     const uint32_t source = m_owner;
-    if (end == REQUEST_CUT) {
+    // The interpreter is past every byte put: where the grammar's reading of them stands is what
+    // is left of its requester's long message. Inside it when the message was cut, or lost by the
+    // instrument's stop while its rest waited here.
+    const NxMessageFollower rest = takeChannelRest(CHANNEL_HRX);
+    keepRest(source, rest);
+    if (end == REQUEST_CUT || !rest.between()) {
         // Nothing of it ran: what its requester still sends of it is dropped as it comes, and
         // the others' bytes begin messages of their own.
         NX_INFO(hrxLogger(), "relay: message from {} left unfinished: dropped", source);
-        keepRest(source);
         tell(false, source);
-    } else {
-        // The interpreter ended it: what waits of its requester is its next messages.
-        m_owned = false;
-        const auto found = m_requesters.find(source);
-        if (found != m_requesters.end()) {
-            const NxMessageFollower between;
-            queueTaken(found->second.cutStream(&between), found->second.reply());
-            forget(source);
-        }
     }
     return true;
 }
@@ -421,7 +415,7 @@ void NxHrxReader::flush()
         // message's, and nothing half put goes on.
         if (fifoHrx_id.RestPending()) {
             if (m_owned) {
-                keepRest(m_owner);
+                keepRest(m_owner, fifoHrx_id.TakeRest());
             } else {
                 fifoHrx_id.ForgetRest();
                 if (!m_backlog.empty() && m_backlog.front().at > 0) {

@@ -116,10 +116,10 @@ NxHrxRequester::Taken NxHrxRequester::cutStream(const NxMessageFollower* rest)
         return taken;
     }
     m_follower.reset();
-    NxMessageFollower owed = *rest;
-    const long dropped = owed.follow(left.constData(), left.size());
-    left.remove(0, int(dropped));
-    m_rest = owed;
+    // Between messages, its bytes left are its next messages, none of them owed.
+    m_rest = *rest;
+    if (!m_rest.between())
+        left.remove(0, int(m_rest.follow(left.constData(), left.size())));
     if (!left.isEmpty())
         split(left, taken);
     return taken;

@@ -8,6 +8,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "controlpanel/fctmmem.h"
 #include "controlpanel/nxcpgrammar.h"
+#include "controlpanel/nxhrxrequester.h"
 #include "controlpanel/nxhrxserver.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcontsession.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <map>
 #include <random>
 #include <set>
@@ -1445,6 +1447,86 @@ static QByteArray victimLines(int size)
     return block;
 }
 
+// A relay requester's upload of a 30,000-byte block of lines that would delete the victim, over
+// p.txt, the relay's loop on a step clock.
+class MmemLongRelayUploadTest : public MmemBlockRuleWalkTest {
+protected:
+    void SetUp() override
+    {
+        MmemBlockRuleWalkTest::SetUp();
+        m_timings.clock = clock;
+        NxControlPanel::setHrxTimings(m_timings);
+        m_root.writeFile("/tmp/SD/victim.txt", "victim");
+        m_root.writeFile("/tmp/SD/p.txt", "the old p");
+        ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    }
+    void TearDown() override
+    {
+        NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
+        MmemBlockRuleWalkTest::TearDown();
+    }
+
+    // Its rest, sent after its upload was dropped, is refused; its next request is answered, and
+    // nothing of the upload ran.
+    void expectRestRefused(NxCpTest::RelayPeer& relay)
+    {
+        ASSERT_TRUE(relay.request(block.mid(sent) + "\n", 91, 92));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("NACK")));
+        ASSERT_TRUE(relay.request("*OPC?\n", 91, 92));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("1\n\r")));
+        EXPECT_TRUE(fileOf(sd("p.txt")) == "the old p") << fileOf(sd("p.txt")).size() << " bytes";
+        EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+        EXPECT_EQ(cardEntries(), (QStringList{"p.txt", "victim.txt"}));
+    }
+
+    // More than a ring of it is sent before its requester goes quiet.
+    static constexpr int size = 30000, sent = 27600;
+    const std::shared_ptr<NxCpTest::StepClock> clock = std::make_shared<NxCpTest::StepClock>();
+    NxControlPanel::NxHrxTimings m_timings;
+    const QByteArray block = victimLines(size);
+};
+
+// An upload longer than the ring from one requester, its length spelt in any way the number
+// reader takes it, cut by its quiet after more than a ring of its block: the others' requests
+// waiting behind it are answered once it is dropped (a NACK to it at the stall bound), its rest
+// is refused and never runs, and the file it would overwrite is as it was. The same upload sent
+// whole writes the file whole.
+TEST_F(MmemLongRelayUploadTest, CutByItsQuietItIsDroppedWhateverItsLengthsSpelling)
+{
+    // The length up to the block's first byte.
+    const char* const lengths[] = {"30000;", "30000\n", "000030000X", "30000.;", "+30000;", " 30000 ;",
+                                   "#H7530;", "#h7530\n", "#B111010100110000;", "#530000", "#6030000"};
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        for (const char* length : lengths) {
+            SCOPED_TRACE(length);
+            const QByteArray head = "MMEM:DATA \"p.txt\"," + QByteArray(length);
+            ASSERT_TRUE(relay.request(head, 91, 92));
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("ACK")));
+            ASSERT_TRUE(relay.request(block.left(sent), 91, 92));
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(91u, QByteArray("ACK")));
+            ASSERT_TRUE(relay.request("*OPC?\n", 93, 94));
+            clock->advance(NxControlPanel::NxTcpSendMessage::stallBound());
+            ASSERT_TRUE(relay.request("*OPC?\n", 95, 96));
+            std::set<std::pair<uint32_t, QByteArray>> got;
+            for (int i = 0; i < 3; ++i)
+                got.insert(NxCpTest::RelayPeer::told(relayNext(relay, 3000)));
+            EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "1\n\r"}, {95, "1\n\r"}}));
+            expectRestRefused(relay);
+            EXPECT_TRUE(relay.takeAvailable().isEmpty()) << "one notice a request";
+        }
+        for (const char* length : {"30000;", "#H7530;", "#B111010100110000;", "30000.;", "#530000"}) {
+            SCOPED_TRACE(length);
+            ASSERT_TRUE(relay.request("MMEM:DATA \"w.txt\"," + QByteArray(length) + block + "\n", 97, 98));
+            EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 3000)), std::make_pair(97u, QByteArray("ACK")));
+            EXPECT_TRUE(fileOf(sd("w.txt")) == block.toStdString()) << fileOf(sd("w.txt")).size() << " bytes";
+            ASSERT_TRUE(QFile::remove(sd("w.txt")));
+        }
+    }
+    EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+}
+
 // A requester's long message ending in the same request that begins its next long one, while the
 // first one's bytes still wait for the interpreter: the second's bytes keep their order, so its
 // block is never read as commands, both uploads are whole and each request is told once, in order.
@@ -2222,3 +2304,84 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
 }
 
 } // namespace
+
+// A relay requester's long message ended where the interpreter ended it: the bytes of its that
+// waited behind it are its next messages, every one of them, none taken for a rest.
+TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersEndedLongMessageIsItsNextMessagesWhole)
+{
+    const QByteArray upload = "MMEM:DATA \"l.bin\",#520000" + QByteArray(20000, 'l') + "\n";
+    const QByteArray next = "*OPC?\n*IDN?\n";
+    NxControlPanel::NxHrxRequester requester;
+    const auto now = NxControlPanel::NxControlPanelClock::system()->now();
+    NxControlPanel::NxHrxReply reply;
+    ASSERT_EQ(requester.take(upload.left(17000), reply, now).stream, upload.left(17000));
+    ASSERT_TRUE(requester.streaming());
+    const NxControlPanel::NxHrxRequester::Taken last = requester.take(upload.mid(17000) + next, reply, now);
+    EXPECT_TRUE(last.ended);
+    EXPECT_FALSE(requester.streaming());
+    // Its long message's bytes have gone on; what waits behind them is its next messages.
+    ASSERT_TRUE(requester.streamBytes().startsWith(upload.mid(17000)));
+    requester.streamBytes().remove(0, upload.size() - 17000);
+    ASSERT_EQ(requester.streamBytes(), next);
+    const NxControlPanel::NxMessageFollower between;
+    const NxControlPanel::NxHrxRequester::Taken after = requester.cutStream(&between);
+    EXPECT_EQ(after.whole, next);
+    EXPECT_TRUE(requester.idle());
+}
+
+// A requester gone quiet inside its long upload, its rest waiting for the interpreter behind a
+// full ring (the upload asks the GUI side first, which serves nothing meanwhile), when the
+// instrument stops: what waited of its block is the upload's rest, not commands, and what it
+// still sends of it is refused. Nothing of it runs, its file is as it was, the others are
+// answered by the instrument started again.
+TEST_F(MmemLongRelayUploadTest, WaitingBehindTheRingAtTheStopItNeverRunsItsRest)
+{
+    QCoreApplication::processEvents();
+    {
+        NxCpTest::RelayPeer relay;
+        ASSERT_TRUE(relay.ok());
+        // The relay's records, read without serving this thread's events.
+        std::deque<QByteArray> notices;
+        const auto unserved = [&](bool heartbeat, int ms) {
+            QElapsedTimer timer;
+            timer.start();
+            do {
+                relay.takeAvailable();
+                for (QByteArray record = relay.nextKept(); !record.isEmpty(); record = relay.nextKept()) {
+                    if ((NxControlPanel::hrxGet32(record.constData()) == NxControlPanel::HRX_HEARTBEAT) == heartbeat)
+                        return record;
+                    if (!heartbeat)
+                        continue;
+                    notices.push_back(record);
+                }
+                pollfd p{relay.relay(), POLLIN, 0};
+                ::poll(&p, 1, 10);
+            } while (timer.elapsed() < ms);
+            return QByteArray();
+        };
+        ASSERT_TRUE(relay.request("MMEM:DATA \"p.txt\",30000;" + block.left(sent), 91, 92));
+        EXPECT_EQ(NxCpTest::RelayPeer::told(unserved(false, 2000)), std::make_pair(91u, QByteArray("ACK")));
+        clock->advance(NxControlPanel::NxTcpSendMessage::stallBound());
+        ASSERT_TRUE(relay.request("*OPC?\n", 93, 94));
+        // A heartbeat once the connection has been quiet after that request: its loop has seen
+        // the requester's quiet since.
+        QByteArray beat;
+        for (int i = 0; i < 100 && beat.isEmpty(); ++i) {
+            clock->advance(m_timings.silence);
+            beat = unserved(true, 20);
+        }
+        ASSERT_FALSE(beat.isEmpty());
+        openSession(&m_answering);
+        std::set<std::pair<uint32_t, QByteArray>> got;
+        for (QByteArray const& record : notices)
+            got.insert(NxCpTest::RelayPeer::told(record));
+        while (got.size() < 2) {
+            const QByteArray record = relayNext(relay, 3000);
+            if (record.isEmpty())
+                break;
+            got.insert(NxCpTest::RelayPeer::told(record));
+        }
+        EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "1\n\r"}}));
+        expectRestRefused(relay);
+    }
+}
