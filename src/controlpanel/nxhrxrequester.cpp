@@ -116,6 +116,9 @@ NxHrxRequester::Taken NxHrxRequester::cutStream(const NxMessageFollower* rest)
         return taken;
     }
     m_follower.reset();
+    // Its unfinished message came after every byte waiting: it stays behind them.
+    left += m_tail;
+    m_tail.clear();
     // Between messages, its bytes left are its next messages, none of them owed.
     m_rest = *rest;
     if (!m_rest.between())

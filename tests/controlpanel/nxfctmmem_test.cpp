@@ -2385,3 +2385,38 @@ TEST_F(MmemLongRelayUploadTest, WaitingBehindTheRingAtTheStopItNeverRunsItsRest)
         expectRestRefused(relay);
     }
 }
+
+// A requester's long message ended in a request that also carries whole messages and the start
+// of one more, the long message's rest still waiting: when the ring's message ends (where the
+// interpreter ended it, or where the stop left it), what waited goes on in the order it came,
+// the unfinished one last, never glued in front of the whole ones.
+TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersLongMessageKeepsItsOrderWithItsUnfinishedOne)
+{
+    const QByteArray upload = "MMEM:DATA \"l.bin\",#520000" + QByteArray(20000, 'l') + "\n";
+    const QByteArray whole = "*OPC?\n", start = "MMEM:DATA \"q.bin\",#15";
+    const auto now = NxControlPanel::NxControlPanelClock::system()->now();
+    NxControlPanel::NxHrxReply reply;
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "cut by the stop" : "ended by the interpreter");
+        NxControlPanel::NxHrxRequester requester;
+        ASSERT_EQ(requester.take(upload.left(17000), reply, now).stream, upload.left(17000));
+        const NxControlPanel::NxHrxRequester::Taken last = requester.take(upload.mid(17000) + whole + start, reply, now);
+        EXPECT_TRUE(last.ended);
+        ASSERT_TRUE(requester.streamBytes().startsWith(upload.mid(17000)));
+        NxControlPanel::NxMessageFollower rest;
+        if (stopped) {
+            // The ring had its first 17,000 bytes when the stop came.
+            NxControlPanel::TRingBuffer ring(17001, NxControlPanel::fifoHrx_id.Grammar());
+            ring.Put(upload.constData(), 17000);
+            ring.EndSession();
+            rest = ring.TakeRest();
+            ASSERT_FALSE(rest.between());
+        } else {
+            requester.streamBytes().remove(0, upload.size() - 17000);
+        }
+        const NxControlPanel::NxHrxRequester::Taken after = requester.cutStream(&rest);
+        // The stop's rest may end at the block's end, its line end then a blank line of its own.
+        EXPECT_TRUE(after.whole == whole || after.whole == "\n" + whole) << after.whole.toStdString();
+        EXPECT_EQ(requester.take("12345\n", reply, now).whole, start + "12345\n");
+    }
+}
