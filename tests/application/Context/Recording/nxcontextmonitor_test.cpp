@@ -14,6 +14,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfalarmquickstart.h"
+#include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
 #include "Configuration/Sections/nxconfnominal.h"
@@ -26,6 +27,7 @@
 #include "Configuration/Sections/nxconftrendquickstart.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstatuscore.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
@@ -37,6 +39,8 @@
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/Screen/nxcontexthome.h"
+#include "Context/Screen/nxcontextmessages.h"
+#include "Context/Screen/nxmessages.h"
 #include "Context/Services/nxglobalwarnings.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
@@ -348,6 +352,117 @@ TEST_F(ContextMonitorTest, AProfileMissingFromThePoolTakesTheEditedOnesNameThenS
     EXPECT_FALSE(usersDocumentWritten()) << "nothing was loaded";
     EXPECT_EQ(request(1), 0);
     EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
+}
+
+// A monitoring profile holding alarm slots the instrument refuses, as stored before (slot 02 on
+// the neutral's DC at 200 ms, slot 04 of another software's quantity), over a user whose slot 02
+// is taken. At its start, on the set-up page stepped to from a profile whose slot 02 is taken,
+// and after the session's end: the refused slots empty, never another's, and told as a user
+// profile's are, in the log and on the screen; both profiles' files byte for byte as stored.
+TEST_F(ContextMonitorTest, AMonitoringProfilesRefusedSlotsAreLeftEmptyToldAndItsFileKept)
+{
+    const auto slot = [](NxConf::AlarmMeasurement type, NxConf::Period period, NxConf::AlarmTarget target, float at) {
+        NxConf::NxAlarmParameters p;
+        p.setEnable(true);
+        p.setType(NxConf::NxAlarmMeasurement(type));
+        p.setFrameType(NxConf::NxPeriod(period));
+        p.setChannelConfig(NxConf::NxAlarmTarget(target));
+        p.setComparatorType(NxConf::NxAlarmComparatorType(NxConf::ALARM_COMPARATOR_GREATER));
+        p.setTriggeringThreshold(at);
+        return p;
+    };
+    const NxConf::NxAlarmParameters users = slot(NxConf::ALARM_MEAS_ARMS, NxConf::PERIOD_10_12C, NxConf::AlarmTarget(1), 3);
+    const NxConf::NxAlarmParameters mya = slot(NxConf::ALARM_MEAS_VRMS, NxConf::PERIOD_10_12C, NxConf::AlarmTarget(1), 260);
+    const NxConf::NxAlarmParameters neutralDc =
+        slot(NxConf::ALARM_MEAS_VDC, NxConf::PERIOD_200MS, NxConf::ALARM_TARGET_N, 5);
+    const NxConf::NxAlarmParameters empty;
+    const auto profile = [](std::vector<std::pair<int, QJsonValue>> const& texts) {
+        QJsonObject root = QJsonDocument::fromJson(NxTest::monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                                                        c.transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorProfileCycles);
+                                                    }))
+                               .object();
+        QJsonObject alarm = root.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject();
+        for (auto const& text : texts)
+            alarm.insert(NxConf::NxConfAlarm::slotKey(text.first + 1), text.second);
+        root.insert(QLatin1String(NxConf::NxConfSerializer::ALARM), alarm);
+        return QJsonDocument(root).toJson();
+    };
+    const auto text = [](NxConf::NxAlarmParameters const& p) {
+        QJsonObject t;
+        p.write(t);
+        return t;
+    };
+    QJsonObject foreign = text(mya);
+    foreign.insert(QStringLiteral("AlarmType"), QJsonObject{{"Value", "Vxyz"}});
+    const QString a = QStringLiteral("/tmp/User_part/monitor_profiles/MYA.mup");
+    const QString b = QStringLiteral("/tmp/User_part/monitor_profiles/MYB.mup");
+    m_root.writeFile(a, profile({{1, text(mya)}}));
+    m_root.writeFile(b, profile({{1, text(neutralDc)}, {3, foreign}}));
+    const auto bytes = [&](QString const& path) {
+        QFile f(m_root.host(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray aBytes = bytes(a);
+    const QByteArray bBytes = bytes(b);
+    const QString told = NxMessages::toString(NxMessageID::ProfileAlarmsRefused) + QStringLiteral("02, 04 (MYB)");
+    const auto liveSlot = [](int n) { return Live::get()->alarm(false)->getAlarmParameters(uint8_t(n)); };
+    {
+        auto c = Live::get();
+        ASSERT_EQ(c->alarm(false)->setAlarmParameters(1, users), 0);
+        c->scanMonitorConfigFiles(false);
+        c->monitorQuickstart(false)->setConfigFilename(QStringLiteral("MYB"));
+    }
+    NxTest::LogLines log("NxContextProfile");
+
+    // The start.
+    ASSERT_EQ(request(2), 0);
+    EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
+    EXPECT_TRUE(liveSlot(1) == empty) << "not the user's slot";
+    EXPECT_TRUE(liveSlot(3) == empty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count("alarm 02 of the monitoring profile MYB not supported: left empty, kept in the profile until "
+                        "changed"),
+              1);
+    EXPECT_EQ(log.count("alarm 04 of the monitoring profile MYB not supported"), 1);
+    EXPECT_EQ(m_mgr->contextMessages()->currentMessage()->id(), NxMessageID::ProfileAlarmsRefused);
+    EXPECT_EQ(m_mgr->contextMessages()->currentMessage()->message(), told);
+
+    // The session's end gives the user's slot back; the profile is as stored.
+    Nx::NxEvent ended(QStringLiteral("S"), Nx::MODE_MONITOR, Nx::NxSubMode(0), 2, 0, nullptr, Nx::NxTimeSpec());
+    QCoreApplication::sendEvent(m_mgr.get(), &ended);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_IDLE);
+    EXPECT_TRUE(liveSlot(1) == users);
+    EXPECT_EQ(bytes(b), bBytes);
+
+    // The set-up page, stepped from MYA on to MYB, then a start's scan with its write-back.
+    Live::get()->setConfigBeingEditable(QStringLiteral("MYA"));
+    m_mgr->clearHistoryUntil(m_mgr->contextHome(), QVariant());
+    NxContextConfiguration* page = m_mgr->contextConfiguration();
+    m_mgr->switchDisplayContext(page, QVariant::fromValue(CONFIG_SUBMODE_MONITORING), 0, true);
+    QCoreApplication::processEvents();
+    const auto edited = [] {
+        QString name;
+        Live::get()->getNameConfigBeingEditable(name);
+        return name;
+    };
+    const auto editedSlot = [](int n) {
+        return Live::get()->getEditableConfigMonitor()->alarm(false)->getAlarmParameters(uint8_t(n));
+    };
+    ASSERT_TRUE(editedSlot(1) == mya);
+    for (int steps = 0; steps < 3 && edited() != "MYB"; ++steps) {
+        page->manageRightKeyPressed();
+        page->manageRightKeyReleased();
+    }
+    ASSERT_EQ(edited(), "MYB");
+    EXPECT_TRUE(editedSlot(1) == empty) << "not MYA's slot";
+    EXPECT_TRUE(editedSlot(3) == empty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count("alarm 02 of the monitoring profile MYB not supported"), 2);
+    EXPECT_EQ(m_mgr->contextMessages()->currentMessage()->message(), told);
+    Live::get()->scanMonitorConfigFiles(true);
+    EXPECT_EQ(bytes(a), aBytes);
+    EXPECT_EQ(bytes(b), bBytes);
 }
 
 struct RefusalCase {
