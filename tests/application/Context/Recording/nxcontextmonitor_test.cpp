@@ -24,7 +24,9 @@
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftransient.h"
 #include "Configuration/Sections/nxconftransientquickstart.h"
+#include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Sections/nxconftrendquickstart.h"
+#include "Configuration/Serializers/nxsectiondocument.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
@@ -1109,6 +1111,46 @@ TEST_F(ContextMonitorTest, ASubRecordRefusalOutlivesTheWarningRefreshUntilTheNex
 
 // ---- A card filled while on ----------------------------------------------------------------
 
+// A trend set-up that records little ("Hz" alone) or much (every measure, every rank).
+void trendSize(NxConf::NxConfTrend& trend, bool large)
+{
+    for (int m = 2; m <= 76; ++m)
+        trend.setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(m)), large || m == 2);
+}
+
+// What a user sets that a start computes from or over: the five programmes, the quick starts,
+// the trend set-ups and the sections a monitoring profile replaces.
+QJsonObject userSettings()
+{
+    namespace NxSectionDocument = NxConf::NxSectionDocument;
+    auto c = Live::get();
+    QJsonObject all{{"progAlarm", NxSectionDocument::written(*c->progAlarm(false))},
+                    {"progInrush", NxSectionDocument::written(*c->progInrush(false))},
+                    {"progTransient", NxSectionDocument::written(*c->progTransient(false))},
+                    {"progTrend", NxSectionDocument::written(*c->progTrend(false))},
+                    {"progMonitor", NxSectionDocument::written(*c->progMonitor(false))},
+                    {"alarmQuickstart", NxSectionDocument::written(*c->alarmQuickstart(false))},
+                    {"transientQuickstart", NxSectionDocument::written(*c->transientQuickstart(false))},
+                    {"trendQuickstart", NxSectionDocument::written(*c->trendQuickstart(false))},
+                    {"monitorQuickstart", NxSectionDocument::written(*c->monitorQuickstart(false))},
+                    {"alarm", NxSectionDocument::written(*c->alarm(false))},
+                    {"transient", NxSectionDocument::written(*c->transient(false))}};
+    for (signed char n = 0; n < 4; ++n)
+        all.insert(QStringLiteral("trend%1").arg(int(n)), NxSectionDocument::written(*c->trend(n, false)));
+    return all;
+}
+
+// The settings that differ from before, by name.
+std::string changedSince(QJsonObject const& before)
+{
+    const QJsonObject now = userSettings();
+    std::string changed;
+    for (QString const& key : before.keys())
+        if (now.value(key) != before.value(key))
+            changed += key.toStdString() + " ";
+    return changed;
+}
+
 // The card filled by other files while the instrument is on, with no board report of its
 // room: every kind's start, by every path, judges the room as the card's announcement does.
 class CardFilledWhileOnTest : public ContextMonitorTest {
@@ -1226,6 +1268,8 @@ struct FilledKind {
     std::function<void(NxContextMgr&, int)> key;
 };
 
+// Every kind's start by every path, the card filled while on then with room again: refused with
+// the full card's warning, nothing asked and nothing the user set changed, or taken whole.
 TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWhole)
 {
     const FilledKind kinds[] = {
@@ -1270,6 +1314,7 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                 const short estimate = k.estimateAtTheMark != nullptr ? k.estimateAtTheMark(byKey, quick) : 0;
                 const bool estimated = estimate != 0 && room.first == 10000000;
                 const bool taken = room.second && !estimated;
+                const QJsonObject before = userSettings();
                 if (path.first == RESTART) {
                     NxTest::LogLines log("NxContextRecording");
                     EXPECT_EQ(k.context(*m_mgr)->restartRecording(), 0);
@@ -1289,96 +1334,156 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                 EXPECT_EQ(sent(k.startRequest), taken);
                 EXPECT_EQ(((*Machines::get()).*k.state)()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
                 EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL), !room.second);
-                if (taken && k.command == CP_MONITOR)
+                if (taken && k.command == CP_MONITOR) {
                     expectTheThreeStart();
+                    // The session's end gives the user's settings back.
+                    EXPECT_EQ(m_mgr->contextProfile()->unloadMonitorConfiguration(), 0);
+                }
                 if (!room.second && k.command == CP_MONITOR) {
                     EXPECT_FALSE(usersDocumentWritten()) << "nothing was loaded";
                 }
+                if (!taken)
+                    EXPECT_EQ(changedSince(before), "") << "a refused start changed what the user set";
                 removeUsersDocument();
             }
         }
     }
 }
 
-// A session's start by each of its paths on a card of 10,000,000 to 20,000,000 bytes free:
-// refused with the estimate's warning, nothing asked and the user's settings back in place, or
-// taken with its three recordings. The line is the estimate's, a trend of the session's length
-// at one second with all the session writes on the card from its acceptance (its own, its
-// recordings' documents and rooms, by the writers' sizes): at the line refused, a byte above
-// taken; the card is never judged full.
-TEST_F(CardFilledWhileOnTest, ASessionStartTakesTheRoomItsStartWritesAndNotAByteLess)
+// Every start of a trend, alone or a session's, by each of its paths, and the trend set-up it
+// records with (1 to 4; a session's programmed start records with its profile's, set-up 1),
+// small or large with every other set-up the other size. The line is the estimate of the trend
+// as a start on a roomy card recorded it (a session's with all the session writes from its
+// acceptance): on it the start is refused with its warning, nothing asked and nothing the user
+// set changed (the lone kinds' programmes, the session's, the quick starts); a byte above it is
+// taken with every recording, on that set-up. The card is never judged full.
+TEST_F(CardFilledWhileOnTest, EveryStartTakesTheRoomOfTheSetUpItRecordsWithAndNotAByteLess)
 {
-    enum Path { START_KEY, QUICK_KEY, REMOTE_START, REMOTE_QUICK };
-    const std::pair<Path, const char*> paths[] = {{START_KEY, "start key"},
-                                                  {QUICK_KEY, "quick-start key"},
-                                                  {REMOTE_START, "CONT:STATE START"},
-                                                  {REMOTE_QUICK, "CONT:STATE QUICK"}};
-    for (auto const& path : paths) {
-        const bool quick = path.first == QUICK_KEY || path.first == REMOTE_QUICK;
-        auto start = [&] {
-            for (State s : tc_c_states)
-                setStatus(s, RECORDING_IDLE);
-            requests.clear();
-            programmeAll();
-            if (path.first == START_KEY || path.first == QUICK_KEY) {
-                pressOnSchedule(*m_mgr, monitor(), MONITOR_SUBMODE_SCHEDULE, quick ? 2 : 8);
-                return sent(REQUEST_MONITOR_START) ? 0 : SCPI_EXECUTION_ERROR;
-            }
-            return remote(CP_MONITOR, quick ? 2 : 1);
-        };
-        // A session taken leaves its profile in place: the user's goes back in.
-        auto giveBack = [&] {
-            setStatus(&NxContextStateMachines::monitorState, RECORDING_IDLE);
-            EXPECT_EQ(m_mgr->contextProfile()->unloadMonitorConfiguration(), 0);
-            removeUsersDocument();
-        };
-        // The line, once a start on a roomy card has loaded its profile and set its programmes.
-        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
-        ASSERT_EQ(start(), 0) << path.second;
-        uint64_t need = 0;
-        {
-            NxConf::NxConfTrend trend;
-            QDateTime from = now;
-            QDateTime to = now.addSecs(600);
-            {
-                auto c = Live::get();
-                trend = *c->trend(0, false);
-                if (!quick) {
-                    from = programmed(c->progMonitor(false), false);
-                    to = programmed(c->progMonitor(false), true);
+    enum Path { START_KEY, QUICK_KEY, REMOTE_START, REMOTE_QUICK, RESTART };
+    struct Group {
+        bool quick;
+        std::vector<std::pair<Path, const char*>> paths;
+    };
+    const Group groups[] = {
+        {false, {{REMOTE_START, "CONT:STATE START"}, {START_KEY, "start key"}, {RESTART, "restart"}}},
+        {true, {{REMOTE_QUICK, "CONT:STATE QUICK"}, {QUICK_KEY, "quick-start key"}}}};
+    for (const bool session : {false, true}) {
+        for (Group const& group : groups) {
+            const bool quick = group.quick;
+            for (const bool large : {false, true}) {
+                // Set-up `setup` (1 to 4) is of that size, every other one of the other; the
+                // profile's replaces the user's first. The programme and the trend's quick
+                // start name set-ups of the other size when the start does not record by them.
+                const auto prepare = [&](int setup) {
+                    m_root.writeFile("/tmp/User_part/monitor_profiles/Mine.mup",
+                                     NxTest::monitorProfile([&](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                                         c.transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorProfileCycles);
+                                         trendSize(*c.trend(0, false), setup == 1 ? large : !large);
+                                     }));
+                    for (State s : tc_c_states)
+                        setStatus(s, RECORDING_IDLE);
+                    requests.clear();
+                    programmeAll();
+                    auto c = Live::get();
+                    const int other = setup % 4 + 1;
+                    for (int n = 1; n <= 4; ++n)
+                        trendSize(*c->trend(static_cast<signed char>(n - 1), false), n == setup ? large : !large);
+                    c->progTrend(false)->setTrendConfigurationId(
+                        NxConf::NxTrendNumberType::Enum((session || quick ? other : setup) - 1));
+                    c->trendQuickstart(false)->setConfigUsed(uint8_t(quick ? setup : other));
+                    c->trendQuickstart(false)->setDuration(90);
+                    c->trendQuickstart(false)->setAggregationPeriod(NxConf::NxAggregationPeriod(NxConf::AGGREGATION_1S));
+                    if (session) {
+                        // The lone kinds' own programmes, which a session's start computes over.
+                        c->progTrend(false)->setName(QStringLiteral("MYTREND"));
+                        c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_10S);
+                        c->progAlarm(false)->setName(QStringLiteral("MYALARM"));
+                        c->progAlarm(false)->setNumMaxAlarm(77);
+                        c->progTransient(false)->setName(QStringLiteral("MYTRANS"));
+                        c->progTransient(false)->setCount(9);
+                    }
+                };
+                NxContextRecording* context = session ? static_cast<NxContextRecording*>(monitor()) : m_mgr->contextTrend();
+                const auto start = [&](Path path) {
+                    if (path == RESTART) {
+                        NxTest::LogLines log("NxContextRecording");
+                        EXPECT_EQ(context->restartRecording(), 0);
+                        QCoreApplication::processEvents();
+                        firePending();
+                        return log.count("running at the power-off starts again") == 1 ? 0 : SCPI_EXECUTION_ERROR;
+                    }
+                    if (path == START_KEY || path == QUICK_KEY) {
+                        if (session)
+                            pressOnSchedule(*m_mgr, monitor(), MONITOR_SUBMODE_SCHEDULE, quick ? 2 : 8);
+                        else
+                            pressOnSchedule(*m_mgr, m_mgr->contextTrend(), NxTrendSubMode::Schedule, quick ? 2 : 8);
+                        return sent(session ? REQUEST_MONITOR_START : REQUEST_TREND_START) ? 0 : SCPI_EXECUTION_ERROR;
+                    }
+                    return remote(session ? CP_MONITOR : CP_TREND, quick ? 2 : 1);
+                };
+                // A session taken leaves its profile in place: the user's goes back in.
+                const auto giveBack = [&] {
+                    if (session) {
+                        setStatus(&NxContextStateMachines::monitorState, RECORDING_IDLE);
+                        EXPECT_EQ(m_mgr->contextProfile()->unloadMonitorConfiguration(), 0);
+                    }
+                    setStatus(&NxContextStateMachines::trendState, RECORDING_IDLE);
+                    removeUsersDocument();
+                };
+
+                // The line, from the trend as a start on a roomy card recorded it.
+                prepare(1);
+                NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(1) << 32);
+                ASSERT_EQ(start(group.paths.front().first), 0);
+                uint64_t need = 0;
+                {
+                    NxConf::NxConfProgTrend recorded;
+                    NxConf::NxConfTrend trend;
+                    {
+                        auto c = Live::get();
+                        recorded = *c->progTrend(false);
+                        trend = *c->trend(static_cast<signed char>(recorded.getTrendConfigurationId()), false);
+                    }
+                    NxAcquisition::NxProcessorTrend::DuringToSize(
+                        recorded, trend, &need, nullptr,
+                        session ? NxAcquisition::NxProcessorMonitor::sessionStartBytes(recorded, trend) : 0);
+                }
+                giveBack();
+                ASSERT_GT(need, 10000000u);
+                ASSERT_LT(need, uint64_t(1) << 31);
+
+                for (auto const& path : group.paths) {
+                    for (int setup = 1; setup <= (session && !quick ? 1 : 4); ++setup) {
+                        for (const int64_t room : {int64_t(need), int64_t(need) + 1}) {
+                            SCOPED_TRACE(std::string(session ? "session, " : "trend, ") + path.second + ", set-up " +
+                                         std::to_string(setup) + (large ? " large" : " small") + ", free " +
+                                         std::to_string(room) + ", line " + std::to_string(need));
+                            const bool taken = room > int64_t(need);
+                            prepare(setup);
+                            const QJsonObject before = userSettings();
+                            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room);
+                            const int answer = start(path.first);
+                            EXPECT_EQ(answer == 0, taken) << answer;
+                            EXPECT_EQ(sent(session ? REQUEST_MONITOR_START : REQUEST_TREND_START), taken);
+                            EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
+                            if (path.first != RESTART)
+                                EXPECT_EQ(context->getWarnings()->contains(quick ? 1216 : 1210), !taken);
+                            if (taken) {
+                                EXPECT_EQ(int(Live::get()->progTrend(false)->getTrendConfigurationId()), setup - 1)
+                                    << "the set-up recorded";
+                                if (session)
+                                    expectTheThreeStart();
+                                giveBack();
+                            } else {
+                                EXPECT_EQ(changedSince(before), "") << "a refused start changed what the user set";
+                                EXPECT_EQ(Machines::get()->trendState()->status(), RECORDING_IDLE);
+                                EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_IDLE);
+                                removeUsersDocument();
+                            }
+                        }
+                    }
                 }
             }
-            NxConf::NxConfProgTrend programme;
-            programme.setStart(Nx::NxAdvancedTimeSpec(from, 0));
-            programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(to, 0));
-            programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
-            NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr,
-                                                          NxAcquisition::NxProcessorMonitor::sessionStartBytes());
-        }
-        giveBack();
-        ASSERT_GT(need, 10000000u) << path.second;
-        ASSERT_LT(need, 20000000u) << path.second;
-        std::vector<int64_t> rooms{int64_t(need) - 65536, int64_t(need) - 1, int64_t(need), int64_t(need) + 1,
-                                   int64_t(need) + 65536};
-        for (int64_t room = 10000000; room <= 20000000; room += 2500000)
-            rooms.push_back(room);
-        for (const int64_t room : rooms) {
-            SCOPED_TRACE(std::string(path.second) + ", free " + std::to_string(room) + ", line " +
-                         std::to_string(need));
-            const bool taken = room > int64_t(need);
-            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room);
-            const int answer = start();
-            EXPECT_EQ(answer == 0, taken) << answer;
-            EXPECT_EQ(sent(REQUEST_MONITOR_START), taken);
-            EXPECT_EQ(Machines::get()->monitorState()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
-            EXPECT_EQ(warnings().contains(quick ? 1216 : 1210), !taken);
-            EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
-            EXPECT_EQ(liveCycles(), taken ? tc_c_monitorProfileCycles : tc_c_monitorUsersCycles);
-            if (taken) {
-                expectTheThreeStart();
-                giveBack();
-            }
-            removeUsersDocument();
         }
     }
 }
