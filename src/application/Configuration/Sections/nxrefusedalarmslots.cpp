@@ -39,11 +39,10 @@ QString NxRefusedAlarmSlots::numbers() const
 void NxRefusedAlarmSlots::keepIn(QJsonObject& alarmMember, NxConfAlarm const& alarm)
 {
     const NxAlarmParameters asLoaded;
-    m_held.erase(std::remove_if(m_held.begin(), m_held.end(),
-                                [&](Held const& held) {
-                                    return !(alarm.getAlarmParameters(uint8_t(held.slot)) == asLoaded);
-                                }),
-                 m_held.end());
+    m_held.erase(
+        std::remove_if(m_held.begin(), m_held.end(),
+                       [&](Held const& held) { return !(alarm.getAlarmParameters(uint8_t(held.slot)) == asLoaded); }),
+        m_held.end());
     for (Held const& held : m_held)
         alarmMember.insert(NxConfAlarm::slotKey(held.slot + 1), held.text);
 }

@@ -400,7 +400,8 @@ int NxContextProfile::readProfileDocument(NxConf::NxProfileId id)
         // The slots the instrument refuses are left empty, not the previous user's.
         result = NxConf::NxConfUserProfilSerializer().read(json, live.get(), false);
     }
-    m_heldAlarmSlots = NxConf::NxRefusedAlarmSlots(json.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject());
+    m_heldAlarmSlots =
+        NxConf::NxRefusedAlarmSlots(json.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject());
     m_untoldAlarmSlots = m_heldAlarmSlots;
     return result;
 }
@@ -569,7 +570,8 @@ int NxContextProfile::loadMonitorConfiguration(QString const& name)
             // The serializer checks every member before it changes anything; the slots the
             // instrument refuses are left empty, not the user's.
             result = NxConf::NxConfMonitorSerializer().read(json, live.get(), true);
-            refused = NxConf::NxRefusedAlarmSlots(json.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject());
+            refused =
+                NxConf::NxRefusedAlarmSlots(json.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject());
         }
     }
     // Told once the configuration is released: the screens that hear it read it.

@@ -379,8 +379,8 @@ void NxContextMonitor::computeStartRecordParameters()
     trend->setAggregationPeriod(NxConf::AGGREGATION_1S);
 }
 
-NxConf::NxTrendNumberType::Enum NxContextMonitor::sessionTrendSetup(NxConf::NxConfigurationWithoutMonitorMgnt& configuration,
-                                                                    bool quick)
+NxConf::NxTrendNumberType::Enum
+NxContextMonitor::sessionTrendSetup(NxConf::NxConfigurationWithoutMonitorMgnt& configuration, bool quick)
 {
     return quick ? NxContextTrend::quickStartSetup(*configuration.trendQuickstart(false))
                  : NxConf::NxTrendNumberType::TREND_1;

@@ -191,7 +191,8 @@ int NxContextTransient::execControlPanelRequest(int command, int kind, void* poi
         if (!startRecordAllowed(&m_warnings, true, false))
             return answer(tc_c_scpiExecutionError, emptied);
         // Refused by the recording (a card found full), the programme stays the user's.
-        const NxProgrammeKept<NxConf::NxConfProgTransient> kept(&NxConf::NxConfigurationWithoutMonitorMgnt::progTransient);
+        const NxProgrammeKept<NxConf::NxConfProgTransient> kept(
+            &NxConf::NxConfigurationWithoutMonitorMgnt::progTransient);
         computeQuickStartRecordParameters();
         const bool started = controller != nullptr && controller->startTransient() == 0;
         if (!started)

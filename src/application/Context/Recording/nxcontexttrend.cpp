@@ -19,9 +19,9 @@
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttrendrecording.h"
+#include "Context/Recording/nxcontexttrendshared.h"
 #include "Context/Recording/nxprogrammekept.h"
 #include "Context/Recording/nxstartrefusal.h"
-#include "Context/Recording/nxcontexttrendshared.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
@@ -546,7 +546,8 @@ bool NxContextTrend::checkMemorySizeQS()
         auto configuration = Configuration::get();
         NxConf::NxConfTrendQuickstart* quick = configuration->trendQuickstart(false);
         // The set-up the quick start records with, not the programme's.
-        if (NxConf::NxConfTrend* chosen = configuration->trend(static_cast<signed char>(quickStartSetup(*quick)), false))
+        if (NxConf::NxConfTrend* chosen =
+                configuration->trend(static_cast<signed char>(quickStartSetup(*quick)), false))
             setup = *chosen;
         const QDateTime start = now();
         const QDateTime stop = start.addMSecs(static_cast<qint64>(quickDurationMs(quick)));

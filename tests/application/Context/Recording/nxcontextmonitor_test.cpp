@@ -13,8 +13,8 @@
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxalarmparameters.h"
-#include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfalarm.h"
+#include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
 #include "Configuration/Sections/nxconfnominal.h"
@@ -373,16 +373,18 @@ TEST_F(ContextMonitorTest, AMonitoringProfilesRefusedSlotsAreLeftEmptyToldAndIts
         p.setTriggeringThreshold(at);
         return p;
     };
-    const NxConf::NxAlarmParameters users = slot(NxConf::ALARM_MEAS_ARMS, NxConf::PERIOD_10_12C, NxConf::AlarmTarget(1), 3);
-    const NxConf::NxAlarmParameters mya = slot(NxConf::ALARM_MEAS_VRMS, NxConf::PERIOD_10_12C, NxConf::AlarmTarget(1), 260);
+    const NxConf::NxAlarmParameters users =
+        slot(NxConf::ALARM_MEAS_ARMS, NxConf::PERIOD_10_12C, NxConf::AlarmTarget(1), 3);
+    const NxConf::NxAlarmParameters mya =
+        slot(NxConf::ALARM_MEAS_VRMS, NxConf::PERIOD_10_12C, NxConf::AlarmTarget(1), 260);
     const NxConf::NxAlarmParameters neutralDc =
         slot(NxConf::ALARM_MEAS_VDC, NxConf::PERIOD_200MS, NxConf::ALARM_TARGET_N, 5);
     const NxConf::NxAlarmParameters empty;
     const auto profile = [](std::vector<std::pair<int, QJsonValue>> const& texts) {
-        QJsonObject root = QJsonDocument::fromJson(NxTest::monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
-                                                        c.transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorProfileCycles);
-                                                    }))
-                               .object();
+        QJsonObject root =
+            QJsonDocument::fromJson(NxTest::monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                c.transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorProfileCycles);
+            })).object();
         QJsonObject alarm = root.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject();
         for (auto const& text : texts)
             alarm.insert(NxConf::NxConfAlarm::slotKey(text.first + 1), text.second);
@@ -1392,7 +1394,8 @@ TEST_F(CardFilledWhileOnTest, EveryStartTakesTheRoomOfTheSetUpItRecordsWithAndNo
                         NxConf::NxTrendNumberType::Enum((session || quick ? other : setup) - 1));
                     c->trendQuickstart(false)->setConfigUsed(uint8_t(quick ? setup : other));
                     c->trendQuickstart(false)->setDuration(90);
-                    c->trendQuickstart(false)->setAggregationPeriod(NxConf::NxAggregationPeriod(NxConf::AGGREGATION_1S));
+                    c->trendQuickstart(false)->setAggregationPeriod(
+                        NxConf::NxAggregationPeriod(NxConf::AGGREGATION_1S));
                     if (session) {
                         // The lone kinds' own programmes, which a session's start computes over.
                         c->progTrend(false)->setName(QStringLiteral("MYTREND"));
@@ -1403,7 +1406,8 @@ TEST_F(CardFilledWhileOnTest, EveryStartTakesTheRoomOfTheSetUpItRecordsWithAndNo
                         c->progTransient(false)->setCount(9);
                     }
                 };
-                NxContextRecording* context = session ? static_cast<NxContextRecording*>(monitor()) : m_mgr->contextTrend();
+                NxContextRecording* context =
+                    session ? static_cast<NxContextRecording*>(monitor()) : m_mgr->contextTrend();
                 const auto start = [&](Path path) {
                     if (path == RESTART) {
                         NxTest::LogLines log("NxContextRecording");

@@ -29,8 +29,8 @@
 #include "nxtestwait.h"
 
 #include <QCoreApplication>
-#include <QSignalSpy>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <algorithm>
