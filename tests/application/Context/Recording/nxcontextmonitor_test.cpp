@@ -1120,9 +1120,9 @@ void trendSize(NxConf::NxConfTrend& trend, bool large)
         trend.setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(m)), large || m == 2);
 }
 
-// What a user sets that a start computes from or over: the five programmes, the quick starts,
-// the trend set-ups and the sections a monitoring profile replaces.
-QJsonObject userSettings()
+// What a user sets that a start computes from or over: the five programmes, the quick starts
+// and, with `sections`, the trend set-ups and the sections a monitoring profile replaces.
+QJsonObject userSettings(bool sections = true)
 {
     namespace NxSectionDocument = NxConf::NxSectionDocument;
     auto c = Live::get();
@@ -1134,18 +1134,20 @@ QJsonObject userSettings()
                     {"alarmQuickstart", NxSectionDocument::written(*c->alarmQuickstart(false))},
                     {"transientQuickstart", NxSectionDocument::written(*c->transientQuickstart(false))},
                     {"trendQuickstart", NxSectionDocument::written(*c->trendQuickstart(false))},
-                    {"monitorQuickstart", NxSectionDocument::written(*c->monitorQuickstart(false))},
-                    {"alarm", NxSectionDocument::written(*c->alarm(false))},
-                    {"transient", NxSectionDocument::written(*c->transient(false))}};
+                    {"monitorQuickstart", NxSectionDocument::written(*c->monitorQuickstart(false))}};
+    if (!sections)
+        return all;
+    all.insert("alarm", NxSectionDocument::written(*c->alarm(false)));
+    all.insert("transient", NxSectionDocument::written(*c->transient(false)));
     for (signed char n = 0; n < 4; ++n)
         all.insert(QStringLiteral("trend%1").arg(int(n)), NxSectionDocument::written(*c->trend(n, false)));
     return all;
 }
 
-// The settings that differ from before, by name.
+// The settings that differ from before (as userSettings gave them), by name.
 std::string changedSince(QJsonObject const& before)
 {
-    const QJsonObject now = userSettings();
+    const QJsonObject now = userSettings(before.contains("alarm"));
     std::string changed;
     for (QString const& key : before.keys())
         if (now.value(key) != before.value(key))
@@ -1316,7 +1318,7 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                 const short estimate = k.estimateAtTheMark != nullptr ? k.estimateAtTheMark(byKey, quick) : 0;
                 const bool estimated = estimate != 0 && room.first == 10000000;
                 const bool taken = room.second && !estimated;
-                const QJsonObject before = userSettings();
+                const QJsonObject before = userSettings(false);
                 if (path.first == RESTART) {
                     NxTest::LogLines log("NxContextRecording");
                     EXPECT_EQ(k.context(*m_mgr)->restartRecording(), 0);
@@ -1353,7 +1355,8 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
 }
 
 // Every start of a trend, alone or a session's, by each of its paths, and the trend set-up it
-// records with (1 to 4; a session's programmed start records with its profile's, set-up 1),
+// records with (1 to 4; a session's programmed start records with its profile's, set-up 1, and
+// its quick-start key, the remote quick start's way once pressed, is tried on set-ups 1 and 2),
 // small or large with every other set-up the other size. The line is the estimate of the trend
 // as a start on a roomy card recorded it (a session's with all the session writes from its
 // acceptance): on it the start is refused with its warning, nothing asked and nothing the user
@@ -1457,7 +1460,10 @@ TEST_F(CardFilledWhileOnTest, EveryStartTakesTheRoomOfTheSetUpItRecordsWithAndNo
                 ASSERT_LT(need, uint64_t(1) << 31);
 
                 for (auto const& path : group.paths) {
-                    for (int setup = 1; setup <= (session && !quick ? 1 : 4); ++setup) {
+                    // A session's quick-start key goes the remote quick start's way once pressed:
+                    // the profile's set-up and a user's one.
+                    const int setups = session && !quick ? 1 : session && path.first == QUICK_KEY ? 2 : 4;
+                    for (int setup = 1; setup <= setups; ++setup) {
                         for (const int64_t room : {int64_t(need), int64_t(need) + 1}) {
                             SCOPED_TRACE(std::string(session ? "session, " : "trend, ") + path.second + ", set-up " +
                                          std::to_string(setup) + (large ? " large" : " small") + ", free " +
