@@ -214,7 +214,7 @@ int contAlarmChoices(QJsonObject const& document)
 {
     NxConf::NxStrictReading strict;
     QJsonObject probe = document;
-    if (NxConf::NxConfAlarm::leaveOutSilentSlots(probe, NxConf::NxConfAlarm()) == 0)
+    if (NxConf::NxConfAlarm::leaveOutSilentSlots(probe) == 0)
         return ERR_NONE;
     NX_INFO(contLogger, "remote alarm set-up refused: it holds a slot that never raises an alarm");
     return ERR_ILLEGAL_PARAMETER_VALUE;

@@ -647,7 +647,8 @@ TEST_F(ContUsers, CurrentDocumentIsApplied)
 }
 
 // A profile document's alarm slot that would never raise an alarm is left out with an error:
-// that slot stays as it was and the rest of the document is taken, the slot before it too.
+// that slot is left empty, not the one it held before, and the rest of the document is taken,
+// the slot before it too.
 TEST_F(ContUsers, CurrentDocumentLeavesOutAnAlarmSlotThatNeverFires)
 {
     struct Case {
@@ -666,7 +667,7 @@ TEST_F(ContUsers, CurrentDocumentLeavesOutAnAlarmSlotThatNeverFires)
     unsigned char brightness = 1;
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.target + " " + c.period);
-        NxConf::NxAlarmParameters kept;
+        NxConf::NxAlarmParameters before;
         {
             // Slot 1 and slot 2 hold set-ups of their own.
             auto live = Live::get();
@@ -677,10 +678,10 @@ TEST_F(ContUsers, CurrentDocumentLeavesOutAnAlarmSlotThatNeverFires)
             first.setType(NxConf::ALARM_MEAS_VRMS);
             first.setTriggeringThreshold(200.0f);
             ASSERT_EQ(live->alarm(false)->setAlarmParameters(0, first), 0);
-            kept = first;
-            kept.setType(NxConf::ALARM_MEAS_URMS);
-            kept.setTriggeringThreshold(400.0f);
-            ASSERT_EQ(live->alarm(false)->setAlarmParameters(1, kept), 0);
+            before = first;
+            before.setType(NxConf::ALARM_MEAS_URMS);
+            before.setTriggeringThreshold(400.0f);
+            ASSERT_EQ(live->alarm(false)->setAlarmParameters(1, before), 0);
         }
         QJsonObject document = contParsed(query("CONT:USER?"));
         QJsonObject alarms = document.value("AlarmConfiguration").toObject();
@@ -705,7 +706,7 @@ TEST_F(ContUsers, CurrentDocumentLeavesOutAnAlarmSlotThatNeverFires)
             EXPECT_EQ(second.getType().toText().toStdString(), c.type);
             EXPECT_EQ(second.getFrameType().toText().toStdString(), c.period);
         } else {
-            EXPECT_TRUE(second == kept);
+            EXPECT_TRUE(second == NxConf::NxAlarmParameters()) << "not the slot held before";
         }
     }
 }

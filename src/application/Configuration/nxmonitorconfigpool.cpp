@@ -1,6 +1,7 @@
 #include "Configuration/nxmonitorconfigpool.h"
 
 #include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 #include "nxhostpath.h"
@@ -201,18 +202,31 @@ bool NxMonitorConfigPool::usePreviousConfigInPoolForEditing()
 bool NxMonitorConfigPool::readEditableConfigMonitor()
 {
     NxMonitorConfigInfo const* info = findByBaseName(m_nameBeingEdited);
-    return getConfigFromFile(info ? info->getPathname() : QString(), m_editable.get());
+    QJsonObject root;
+    if (info == nullptr || !readDocument(info->getPathname(), root) ||
+        NxConfMonitorSerializer().read(root, m_editable.get(), true) != 0)
+        return false;
+    m_refusedBeingEdited = NxRefusedAlarmSlots(root.value(QLatin1String(NxConfSerializer::ALARM)).toObject());
+    m_editableAsRead = QJsonObject();
+    NxConfMonitorSerializer().write(m_editable.get(), m_editableAsRead);
+    return true;
 }
 
-bool NxMonitorConfigPool::getConfigFromFile(QString const& path, NxConfigurationWithoutMonitorMgnt* target) const
+bool NxMonitorConfigPool::readDocument(QString const& path, QJsonObject& root)
 {
-    if (path.isEmpty() || !target)
+    if (path.isEmpty())
         return false;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    const QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
-    if (root.isEmpty())
+    root = QJsonDocument::fromJson(in.readAll()).object();
+    return !root.isEmpty();
+}
+
+bool NxMonitorConfigPool::getConfigFromFile(QString const& path, NxConfigurationWithoutMonitorMgnt* target) const
+{
+    QJsonObject root;
+    if (!target || !readDocument(path, root))
         return false;
     return NxConfMonitorSerializer().read(root, target, true) == 0;
 }
@@ -226,17 +240,28 @@ bool NxMonitorConfigPool::writeEditableConfigMonitor()
     if (info->getReadOnly())
         return false;
     const QString path = info->getPathname();
-    NxConfigurationWithoutMonitorMgnt onDisk;
-    // An unreadable profile is never overwritten.
-    if (!getConfigFromFile(path, &onDisk))
-        return false;
-    if (*onDisk.alarm(false) == *m_editable->alarm(false) &&
-        *onDisk.transient(false) == *m_editable->transient(false) &&
-        *onDisk.trend(0, false) == *m_editable->trend(0, false))
-        return false;
     QJsonObject root;
     NxConfMonitorSerializer().write(m_editable.get(), root);
-    return writeProfileBack(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    // Only what its user changed: not a file written anew by someone else meanwhile, whose
+    // settings differ from those read before (the extra parameters are not compared).
+    bool changed = false;
+    for (const char* member : {NxConfSerializer::ALARM, NxConfSerializer::TRANSIENT, NxConfSerializer::TREND})
+        changed = changed || root.value(QLatin1String(member)) != m_editableAsRead.value(QLatin1String(member));
+    if (!changed)
+        return false;
+    QJsonObject stored;
+    // An unreadable profile is never overwritten.
+    if (!readDocument(path, stored) || NxConfMonitorSerializer().read(stored, nullptr, true) != 0)
+        return false;
+    const QLatin1String alarmMember(NxConfSerializer::ALARM);
+    QJsonObject alarm = root.value(alarmMember).toObject();
+    NxRefusedAlarmSlots(stored.value(alarmMember).toObject()).keepIn(alarm, *m_editable->alarm(false));
+    root.insert(alarmMember, alarm);
+    if (!writeProfileBack(path, QJsonDocument(root).toJson(QJsonDocument::Indented)))
+        return false;
+    m_editableAsRead = QJsonObject();
+    NxConfMonitorSerializer().write(m_editable.get(), m_editableAsRead);
+    return true;
 }
 
 std::vector<NxMonitorConfigInfo> NxMonitorConfigPool::configList() const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Configuration/Sections/nxrefusedalarmslots.h"
 #include "Configuration/nxmonitorconfiginfo.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -41,9 +43,13 @@ public:
     bool usePreviousConfigInPoolForEditing();
     bool readEditableConfigMonitor();
     bool getConfigFromFile(QString const& path, NxConfigurationWithoutMonitorMgnt* target) const;
-    // Only an editable profile that still reads and whose settings changed is rewritten,
-    // atomically (temporary file, fsync, rename).
+    // Only an editable profile that still reads and whose settings its user changed since they
+    // were read is rewritten, atomically (temporary file, fsync, rename); the alarm slots its
+    // file holds that the instrument refuses keep their stored texts unless they were changed.
     bool writeEditableConfigMonitor();
+    // The alarm slots of the profile being edited, as last read, that the instrument refuses:
+    // empty in the editable configuration.
+    NxRefusedAlarmSlots const& refusedSlotsBeingEdited() const { return m_refusedBeingEdited; }
 
     // The listed files, read-only ones first.
     std::vector<NxMonitorConfigInfo> configList() const;
@@ -57,10 +63,16 @@ public:
 private:
     NxMonitorConfigInfo const* findByBaseName(QString const& name) const;
     void appendFolder(QString const& folder, bool readOnly);
+    // The profile document of a file; false when it cannot be read or holds none.
+    static bool readDocument(QString const& path, QJsonObject& root);
 
     std::vector<std::unique_ptr<NxMonitorConfigInfo>> m_list;
     QString m_nameBeingEdited;
     std::unique_ptr<NxConfigurationWithoutMonitorMgnt> m_editable;
+    // The profile being edited as it was read, by the settings written back: what its user
+    // changed since is what differs from it.
+    QJsonObject m_editableAsRead;
+    NxRefusedAlarmSlots m_refusedBeingEdited;
 };
 
 } // namespace NxConf

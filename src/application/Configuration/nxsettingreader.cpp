@@ -161,13 +161,12 @@ NxLenientReader& NxLenientReader::applied(const QString& key, int setterResult)
     return *this;
 }
 
-int NxLenientReader::leaveOut(const char* section, const QString& key, int code)
+int NxLenientReader::leaveOut(const char* section, const QString& key, int code, const char* instead)
 {
     if (NxStrictReading::active())
         return code;
     // The value itself is not logged: it may be a pass phrase.
-    NX_WARN(settingReaderLogger, "{}: \"{}\" of the document refused (code {}), the previous value is kept", section,
-            key, code);
+    NX_WARN(settingReaderLogger, "{}: \"{}\" of the document refused (code {}), {}", section, key, code, instead);
     NxLeftOutValues::note();
     return 0;
 }

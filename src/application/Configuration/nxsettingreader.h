@@ -101,10 +101,11 @@ public:
     QJsonValue value(const QString& key) const;
     NxLenientReader& applied(const QString& key, int setterResult);
 
-    // A value of section's document that is refused (code) and left out: logged and noted in
-    // the thread's NxLeftOutValues, 0 returned and the reading goes on; under an
-    // NxStrictReading the code itself, which ends the reading.
-    static int leaveOut(const char* section, const QString& key, int code);
+    // A value of section's document that is refused (code) and left out: logged with what
+    // stands in its place and noted in the thread's NxLeftOutValues, 0 returned and the reading
+    // goes on; under an NxStrictReading the code itself, which ends the reading.
+    static int leaveOut(const char* section, const QString& key, int code,
+                        const char* instead = "the previous value is kept");
 
 private:
     const QJsonObject& m_json;

@@ -185,7 +185,7 @@ TEST(NxAlarmFrameOffsetTest, AlarmSettingRefusesTheNeutralsDcAtEveryPeriod)
             parameters.write(slot);
             QJsonObject document{{NxConfAlarm::slotKey(7), slot}};
             NxStrictReading strict;
-            EXPECT_EQ(NxConfAlarm::leaveOutSilentSlots(document, NxConfAlarm()) == 0, c.result == NxSection::ACCEPTED);
+            EXPECT_EQ(NxConfAlarm::leaveOutSilentSlots(document) == 0, c.result == NxSection::ACCEPTED);
         }
     }
     // The neutral's RMS values are its own: a slot on them is taken.

@@ -212,9 +212,9 @@ TEST_F(NxCampaignSerializersTest, RefusedTrendInAProfileChangesNothing)
 
 namespace {
 
-// A monitoring profile's alarm slot that would never raise an alarm keeps the target's slot;
-// the profile's other slots and sections are read.
-TEST_F(NxCampaignSerializersTest, MonitoringProfileSlotThatNeverFiresKeepsTheTargetsSlot)
+// A monitoring profile's alarm slot that would never raise an alarm is left empty, whatever
+// the target held there; the profile's other slots and sections are read.
+TEST_F(NxCampaignSerializersTest, MonitoringProfileSlotThatNeverFiresIsLeftEmpty)
 {
     NxConfiguration source;
     source.monitorExtra(false)->setObject(QJsonObject{{"Band", 5}});
@@ -244,7 +244,7 @@ TEST_F(NxCampaignSerializersTest, MonitoringProfileSlotThatNeverFiresKeepsTheTar
     EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(profile, nullptr, true), 0);
     EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(profile, &target, true), 0);
     EXPECT_TRUE(target.alarm(false)->getAlarmParameters(0) == taken);
-    EXPECT_TRUE(target.alarm(false)->getAlarmParameters(1) == own);
+    EXPECT_TRUE(target.alarm(false)->getAlarmParameters(1) == NxConf::NxAlarmParameters());
     EXPECT_EQ(target.monitorExtra(false)->object(), (QJsonObject{{"Band", 5}}));
 }
 

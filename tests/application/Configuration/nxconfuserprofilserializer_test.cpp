@@ -237,8 +237,9 @@ TEST_F(NxConfUserProfilSerializerTest, RefusedOptionalValueKeepsItsSettingAndThe
 }
 
 // A stored document holding an alarm slot that would never raise an alarm still loads: that
-// slot keeps what the target held (the live one when merged), every other value is read.
-TEST_F(NxConfUserProfilSerializerTest, StoredAlarmSlotThatNeverFiresKeepsItsSlotAndTheRestReads)
+// slot is left empty, whatever the target or the live configuration held there, every other
+// value is read.
+TEST_F(NxConfUserProfilSerializerTest, StoredAlarmSlotThatNeverFiresIsLeftEmptyAndTheRestReads)
 {
     const auto slot = [](const char* type, const char* target, const char* period) {
         auto v = [](QJsonValue const& value) { return QJsonObject{{"Value", value}}; };
@@ -286,8 +287,8 @@ TEST_F(NxConfUserProfilSerializerTest, StoredAlarmSlotThatNeverFiresKeepsItsSlot
         else
             expectChangedValues(target);
         EXPECT_EQ(target.alarm(false)->getAlarmParameters(1).getFrameType().toText(), "10/12c");
-        EXPECT_TRUE(target.alarm(false)->getAlarmParameters(2) == (merge ? held : own));
-        EXPECT_TRUE(target.alarm(false)->getAlarmParameters(3) == (merge ? NxConf::NxAlarmParameters() : own));
+        EXPECT_TRUE(target.alarm(false)->getAlarmParameters(2) == NxConf::NxAlarmParameters());
+        EXPECT_TRUE(target.alarm(false)->getAlarmParameters(3) == NxConf::NxAlarmParameters());
     }
 }
 

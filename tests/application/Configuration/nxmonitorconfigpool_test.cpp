@@ -1,3 +1,5 @@
+#include "Configuration/Sections/nxconfalarm.h"
+#include "Configuration/Serializers/nxconfserializer.h"
 #include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 #include "Configuration/nxmonitorconfigpool.h"
 #include "nxtestprofile.h"
@@ -5,9 +7,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +28,24 @@ NxAlarmParameters urmsAlarm()
     p.setType(NxAlarmMeasurement(ALARM_MEAS_URMS));
     p.setFrameType(NxPeriod(Period(2)));
     return p;
+}
+
+// A profile document with these slot texts in place of its own.
+QByteArray profileWithSlots(std::vector<std::pair<int, QJsonValue>> const& slotTexts)
+{
+    QJsonObject root = QJsonDocument::fromJson(NxTest::monitorProfile()).object();
+    QJsonObject alarm = root.value(QLatin1String(NxConfSerializer::ALARM)).toObject();
+    for (auto const& slot : slotTexts)
+        alarm.insert(NxConfAlarm::slotKey(slot.first + 1), slot.second);
+    root.insert(QLatin1String(NxConfSerializer::ALARM), alarm);
+    return QJsonDocument(root).toJson();
+}
+
+QJsonValue slotText(NxAlarmParameters const& p)
+{
+    QJsonObject text;
+    p.write(text);
+    return text;
 }
 
 class NxMonitorConfigPoolTest : public NxTest::InstrumentRootTest {
@@ -207,6 +232,83 @@ TEST_F(NxMonitorConfigPoolTest, ProfileKeepsTheInactiveTransientFamily)
     NxMeasurementUnit unit;
     pool.getEditableConfigMonitor()->transient(false)->thresholdU(value, unit, 1);
     EXPECT_EQ(value, 321);
+}
+
+// A profile holding alarm slots the instrument refuses, as stored before (a slot on the
+// neutral's DC, one of another software's quantity), stepped to from a profile whose slot 02 is
+// taken: the slot is empty, not the other profile's. Stepping back and forth, scans with their
+// write-back and the pool's end leave both files byte for byte; so does a file written anew by
+// someone else meanwhile. A change of its user writes the profile, the refused slots keeping
+// their stored texts until he changes them too.
+TEST_F(NxMonitorConfigPoolTest, ARefusedSlotIsLeftEmptyAndAProfileWrittenOnlyWhenItsUserChangesIt)
+{
+    NxAlarmParameters vrms = urmsAlarm();
+    vrms.setType(NxAlarmMeasurement(ALARM_MEAS_VRMS));
+    vrms.setTriggeringThreshold(260.0f);
+    NxAlarmParameters neutralDc;
+    neutralDc.setType(NxAlarmMeasurement(ALARM_MEAS_VDC));
+    neutralDc.setFrameType(NxPeriod(PERIOD_200MS));
+    neutralDc.setChannelConfig(NxAlarmTarget(ALARM_TARGET_N));
+    QJsonObject foreign = slotText(vrms).toObject();
+    foreign.insert(QStringLiteral("AlarmType"), QJsonObject{{"Value", "Vxyz"}});
+    const QString a = editable("MYA.mup", profileWithSlots({{1, slotText(vrms)}}));
+    const QString b = editable("MYB.mup", profileWithSlots({{1, slotText(neutralDc)}, {3, foreign}}));
+    const QByteArray aBytes = contents(a);
+    QByteArray bBytes = contents(b);
+    const NxAlarmParameters empty;
+    {
+        NxMonitorConfigPool pool;
+        pool.monitorConfigPoolScan(false);
+        pool.setConfigBeingEditable("MYA");
+        ASSERT_TRUE(pool.getEditableConfigMonitor()->alarm(false)->getAlarmParameters(1) == vrms);
+        for (int step = 0; step < 3; ++step) {
+            ASSERT_TRUE(pool.useNextConfigInPoolForEditing());
+            QString name;
+            pool.getNameConfigBeingEditable(name);
+            const bool onB = name == "MYB";
+            EXPECT_TRUE(pool.getEditableConfigMonitor()->alarm(false)->getAlarmParameters(1) == (onB ? empty : vrms))
+                << name.toStdString();
+            EXPECT_TRUE(pool.getEditableConfigMonitor()->alarm(false)->getAlarmParameters(3) == empty);
+            pool.monitorConfigPoolScan(true);
+            EXPECT_FALSE(pool.writeEditableConfigMonitor());
+        }
+        EXPECT_EQ(contents(a), aBytes);
+        EXPECT_EQ(contents(b), bBytes);
+
+        // Written anew meanwhile: not written over with what was read before.
+        bBytes = profileWithSlots({{1, slotText(neutralDc)}, {3, foreign}, {5, slotText(urmsAlarm())}});
+        m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/MYB.mup"), bBytes);
+        pool.monitorConfigPoolScan(true);
+        pool.getNumberOfEditableConfigs();
+        EXPECT_EQ(contents(b), bBytes);
+        EXPECT_TRUE(pool.getEditableConfigMonitor()->alarm(false)->getAlarmParameters(5) == urmsAlarm());
+    }
+    EXPECT_EQ(contents(a), aBytes);
+    EXPECT_EQ(contents(b), bBytes);
+
+    const auto stored = [&](int slot) {
+        return QJsonDocument::fromJson(contents(b))
+            .object()
+            .value(QLatin1String(NxConfSerializer::ALARM))
+            .toObject()
+            .value(NxConfAlarm::slotKey(slot + 1));
+    };
+    NxMonitorConfigPool pool;
+    pool.monitorConfigPoolScan(false);
+    pool.setConfigBeingEditable("MYB");
+    // Its user changes another slot: the refused ones keep their stored texts.
+    ASSERT_EQ(pool.getEditableConfigMonitor()->alarm(true)->setAlarmParameters(7, vrms), 0);
+    pool.monitorConfigPoolScan(true);
+    EXPECT_NE(contents(b), bBytes);
+    EXPECT_EQ(stored(7), slotText(vrms));
+    EXPECT_EQ(stored(1), slotText(neutralDc));
+    EXPECT_EQ(stored(3), QJsonValue(foreign));
+    EXPECT_TRUE(pool.getEditableConfigMonitor()->alarm(false)->getAlarmParameters(1) == empty);
+    // Then the refused slot itself: his choice goes in.
+    ASSERT_EQ(pool.getEditableConfigMonitor()->alarm(true)->setAlarmParameters(1, urmsAlarm()), 0);
+    pool.monitorConfigPoolScan(true);
+    EXPECT_EQ(stored(1), slotText(urmsAlarm()));
+    EXPECT_EQ(stored(3), QJsonValue(foreign));
 }
 
 } // namespace

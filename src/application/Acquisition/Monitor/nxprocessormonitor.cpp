@@ -201,22 +201,17 @@ uint64_t NxProcessorMonitor::startBytes(NxConf::NxConfProgMonitor const& program
     return onCard(markerSize()) + onCard(stopRoomSize(stateSize)) + onCard(startRoomSize(stateSize, others));
 }
 
-uint64_t NxProcessorMonitor::sessionStartBytes()
+uint64_t NxProcessorMonitor::sessionStartBytes(NxConf::NxConfProgTrend const& trendProgramme,
+                                               NxConf::NxConfTrend const& trend)
 {
     NxConf::NxConfProgMonitor session;
     NxConf::NxConfProgAlarm alarm;
     NxConf::NxConfProgTransient transient;
-    NxConf::NxConfProgTrend trendProgramme;
-    NxConf::NxConfTrend trend;
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
         session = *configuration->progMonitor(false);
         alarm = *configuration->progAlarm(false);
         transient = *configuration->progTransient(false);
-        trendProgramme = *configuration->progTrend(false);
-        if (NxConf::NxConfTrend* chosen =
-                configuration->trend(static_cast<signed char>(trendProgramme.getTrendConfigurationId()), false))
-            trend = *chosen;
     }
     // The trend's start room is met by its sister recordings' checks on the card.
     return startBytes(session) + NxProcessorAlarm::startBytes(alarm) + NxProcessorTransientSurge::startBytes(transient) +

@@ -17,6 +17,8 @@
 #include <memory>
 
 namespace NxConf {
+class NxConfProgTrend;
+class NxConfTrend;
 class NxStopType;
 } // namespace NxConf
 namespace NxTools {
@@ -51,9 +53,10 @@ public:
     // their own. Takes the configuration's lock: called without it.
     static uint64_t startBytes(NxConf::NxConfProgMonitor const& programmed);
     // What a session's start takes of the card besides what its trend's estimate counts: its
-    // own, its alarm's, its transient's and its trend's start room, for the programmes of the
-    // live configuration. Takes the configuration's lock: called without it.
-    static uint64_t sessionStartBytes();
+    // own, its alarm's, its transient's and its trend's start room, for the session's and its
+    // alarm's and transient's programmes of the live configuration and the trend's programme
+    // and set-up it records with. Takes the configuration's lock: called without it.
+    static uint64_t sessionStartBytes(NxConf::NxConfProgTrend const& trendProgramme, NxConf::NxConfTrend const& trend);
     bool stopMonitor(NxConf::NxStopType const& stopType);
     bool process(NxFrame& frame) override;
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);

@@ -96,16 +96,17 @@ QVector<int> NxConfAlarm::refusedSlots(QJsonObject const& document)
     return refused;
 }
 
-int NxConfAlarm::leaveOutSilentSlots(QJsonObject& document, NxConfAlarm const& kept)
+int NxConfAlarm::leaveOutSilentSlots(QJsonObject& document)
 {
+    QJsonObject empty;
+    NxAlarmParameters().write(empty);
     for (int slot : refusedSlots(document)) {
         const QString key = slotKey(slot + 1);
-        const int rc = NxLenientReader::leaveOut(staticMetaObject.className(), key, NxSection::NOT_APPLICABLE);
+        const int rc = NxLenientReader::leaveOut(staticMetaObject.className(), key, NxSection::NOT_APPLICABLE,
+                                                 "the slot is left empty");
         if (rc != 0)
             return rc;
-        QJsonObject text;
-        kept.getAlarmParameters(uint8_t(slot)).write(text);
-        document.insert(key, text);
+        document.insert(key, empty);
     }
     return NxSection::ACCEPTED;
 }

@@ -45,10 +45,11 @@ public:
     // The slots of a document that read and pass check() but would never raise an alarm (no
     // set-up page offers their period, target or comparison, or no frame holds their measure)
     // are left out, and outside a strict reading so are the slots that do not read or check:
-    // each is given kept's slot instead, with a warning naming it (NxLenientReader::leaveOut),
-    // and the rest of the document is left to read(). 0, or under a strict reading the code
-    // that refuses such a slot.
-    static int leaveOutSilentSlots(QJsonObject& document, NxConfAlarm const& kept);
+    // each is left empty, with a warning naming it (NxLenientReader::leaveOut), whatever the
+    // slot read over held, and the rest of the document is left to read(). 0, or under a
+    // strict reading the code that refuses such a slot. Whoever keeps the document keeps their
+    // stored texts (NxRefusedAlarmSlots).
+    static int leaveOutSilentSlots(QJsonObject& document);
     // The slots (0..39) of a document that leaveOutSilentSlots leaves out.
     static QVector<int> refusedSlots(QJsonObject const& document);
 

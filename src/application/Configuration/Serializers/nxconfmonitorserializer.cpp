@@ -36,10 +36,9 @@ int NxConfMonitorSerializer::read(QJsonObject const& json, NxConfigurationWithou
     QJsonObject member;
     if (!profileMember(json, ALARM, member))
         return MEMBER_MISSING;
-    // A slot that would never raise an alarm keeps the one the target holds.
+    // A slot that would never raise an alarm is left empty, as in a user's profile.
     QJsonObject alarmMember = member;
-    int rc =
-        NxConfAlarm::leaveOutSilentSlots(alarmMember, configuration != nullptr ? *configuration->alarm(false) : alarm);
+    int rc = NxConfAlarm::leaveOutSilentSlots(alarmMember);
     if (rc != READ_OK)
         return rc;
     rc = NxSectionDocument::read(alarm, alarmMember);

@@ -415,15 +415,9 @@ int NxConfSerializer::readConfAlarm(QJsonObject const& json, NxConfAlarm* target
     const auto liveAlarm = [](Root& c) { return c.alarm(false); };
     if (target == nullptr || !json.value(QLatin1String(ALARM)).isObject())
         return readOne(json, ALARM, target, merge, liveAlarm);
-    // A slot that would never raise an alarm keeps the one the target reads over.
+    // A slot that would never raise an alarm is left empty, whatever the target held.
     QJsonObject member = json.value(QLatin1String(ALARM)).toObject();
-    int rc = READ_OK;
-    if (merge) {
-        auto live = Live::get();
-        rc = NxConfAlarm::leaveOutSilentSlots(member, *liveAlarm(*live));
-    } else {
-        rc = NxConfAlarm::leaveOutSilentSlots(member, *target);
-    }
+    const int rc = NxConfAlarm::leaveOutSilentSlots(member);
     if (rc != READ_OK)
         return rc;
     return readMember(QJsonValue(member), target, merge, liveAlarm);

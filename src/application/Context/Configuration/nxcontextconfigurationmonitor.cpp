@@ -3,6 +3,7 @@
 // alarm, transient and trend pages, which the recording pages' handlers edit. A read-only
 // factory profile can be browsed and copied, not changed.
 
+#include "Common/nxfmt.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
 #include "Configuration/nxconfiguration.h"
@@ -10,6 +11,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Profile/nxcontextprofile.h"
 #include "Context/nxcontextmgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
 
@@ -364,14 +366,22 @@ void NxContextConfiguration::manageKeyReleasedMonitorSelection(NxKey key)
     case NxKeyboard::KEY_RIGHT:
         if (!m_editionMode) {
             bool changed = false;
+            NxConf::NxRefusedAlarmSlots refused;
+            QString name;
             {
                 auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
                 changed = key == NxKeyboard::KEY_LEFT ? conf->editPreviousMonitorConfigFile()
                                                       : conf->editNextMonitorConfigFile();
+                refused = conf->refusedSlotsBeingEdited();
+                conf->getNameConfigBeingEditable(name);
             }
             if (!changed) {
                 addWarning(WARNING_PROFILE_INCONSISTENT);
                 emit newWarnings();
+            } else if (NxContextProfile* profile = m_contextMgr != nullptr ? m_contextMgr->contextProfile() : nullptr) {
+                // The profile shown has its refused slots told as a loaded user's profile has.
+                profile->tellRefusedAlarmSlots(refused, fmt::format("the monitoring profile {}", name),
+                                               QStringLiteral(" (%1)").arg(name));
             }
             emit newMenuButtons();
         }

@@ -3,7 +3,6 @@
 
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
-#include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfprofile.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
@@ -27,9 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
-#include <QStringList>
 
-#include <algorithm>
+#include <utility>
 
 #include <sys/stat.h>
 #include <cerrno>
@@ -260,17 +258,8 @@ QJsonObject NxContextProfile::profileDocument()
     QJsonObject alarm = json.value(member).toObject();
     {
         auto live = ProfileLive::get();
-        NxConf::NxConfAlarm const* alarmSlots = live->alarm(false);
-        // A slot changed since the load is the user's new choice: its stored text goes.
-        m_heldAlarmSlots.erase(std::remove_if(m_heldAlarmSlots.begin(), m_heldAlarmSlots.end(),
-                                              [alarmSlots](HeldAlarmSlot const& held) {
-                                                  return !(alarmSlots->getAlarmParameters(uint8_t(held.slot)) ==
-                                                           held.loaded);
-                                              }),
-                               m_heldAlarmSlots.end());
+        m_heldAlarmSlots.keepIn(alarm, *live->alarm(false));
     }
-    for (HeldAlarmSlot const& held : m_heldAlarmSlots)
-        alarm.insert(NxConf::NxConfAlarm::slotKey(held.slot + 1), held.text);
     json.insert(member, alarm);
     return json;
 }
@@ -408,54 +397,34 @@ int NxContextProfile::readProfileDocument(NxConf::NxProfileId id)
     int result = RESULT_OK;
     {
         auto live = ProfileLive::get();
+        // The slots the instrument refuses are left empty, not the previous user's.
         result = NxConf::NxConfUserProfilSerializer().read(json, live.get(), false);
     }
-    holdRefusedAlarmSlots(json, m_loadedProfile);
+    m_heldAlarmSlots =
+        NxConf::NxRefusedAlarmSlots(json.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject());
+    m_untoldAlarmSlots = m_heldAlarmSlots;
     return result;
 }
 
-void NxContextProfile::holdRefusedAlarmSlots(QJsonObject const& document, NxConf::NxProfileId owner)
+void NxContextProfile::tellRefusedAlarmSlots(NxConf::NxRefusedAlarmSlots const& refused, std::string const& whose,
+                                             QString const& shown)
 {
-    m_heldAlarmSlots.clear();
-    m_refusedAlarmNumbers.clear();
-    const QJsonObject alarm = document.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject();
-    const QVector<int> refused = NxConf::NxConfAlarm::refusedSlots(alarm);
-    if (refused.isEmpty())
+    if (refused.empty())
         return;
-    QStringList numbers;
-    {
-        auto live = ProfileLive::get();
-        NxConf::NxConfAlarm* alarmSlots = live->alarm(false);
-        for (int slot : refused) {
-            // Empty, not the previous user's slot that the reading kept in its place.
-            const NxConf::NxAlarmParameters empty;
-            if (!(alarmSlots->getAlarmParameters(uint8_t(slot)) == empty))
-                alarmSlots->setAlarmParameters(uint8_t(slot), empty);
-            m_heldAlarmSlots.push_back({slot, alarm.value(NxConf::NxConfAlarm::slotKey(slot + 1)), empty});
-            numbers << QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
-        }
-    }
-    for (QString const& number : numbers) {
+    for (int slot : refused.indexes()) {
         const std::string line =
-            fmt::format("alarm {} of the profile of user {} not supported: left empty, kept in the profile until "
-                        "changed",
-                        number, int(owner) + 1);
+            fmt::format("alarm {} of {} not supported: left empty, kept in the profile until changed",
+                        NxConf::NxRefusedAlarmSlots::number(slot), whose);
         NX_WARN(m_logger, "{}", line);
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
     }
-    m_refusedAlarmNumbers = numbers.join(QStringLiteral(", "));
-}
-
-void NxContextProfile::tellRefusedAlarmSlots()
-{
     NxContextMgr* manager = contextMgr();
-    if (m_refusedAlarmNumbers.isEmpty() || manager == nullptr)
+    if (manager == nullptr)
         return;
     NxMessages message(NxMessageID::ProfileAlarmsRefused);
-    message.setMessage(message.message() + m_refusedAlarmNumbers);
-    m_refusedAlarmNumbers.clear();
-    // Queued, after what endLoadProfile started (at the start, the screens settling): the load
-    // holds the state machines' lock, which the switch to the message screen takes.
+    message.setMessage(message.message() + refused.numbers() + shown);
+    // Queued, after what runs now (at the start, the screens settling): a load holds the state
+    // machines' lock, which the switch to the message screen takes.
     QMetaObject::invokeMethod(
         manager, [manager, message] { manager->setNewMessage(message); }, Qt::QueuedConnection);
 }
@@ -498,7 +467,8 @@ int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
             systemSetProfileFolder(id);
     }
     emit endLoadProfile();
-    tellRefusedAlarmSlots();
+    tellRefusedAlarmSlots(std::exchange(m_untoldAlarmSlots, NxConf::NxRefusedAlarmSlots()),
+                          fmt::format("the profile of user {}", int(m_loadedProfile) + 1), QString());
     return result;
 }
 
@@ -534,7 +504,7 @@ int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
     // of the slots the user's old document held.
     if (path == m_lastSavedPath) {
         noteDocument(path, bytes);
-        m_heldAlarmSlots.clear();
+        m_heldAlarmSlots = NxConf::NxRefusedAlarmSlots();
     }
     return RESULT_OK;
 }
@@ -585,6 +555,7 @@ int NxContextProfile::loadMonitorConfiguration(QString const& name)
         return RESULT_BUSY_OR_FILE;
     state->setStatus(PROFILE_MONITOR_LOAD);
     int result = RESULT_MONITOR_NOT_FOUND;
+    NxConf::NxRefusedAlarmSlots refused;
     {
         auto live = ProfileLive::get();
         NxConf::NxMonitorConfigInfo info(QString(), false, QDateTime());
@@ -596,8 +567,11 @@ int NxContextProfile::loadMonitorConfiguration(QString const& name)
         } else {
             QJsonObject json;
             NxConf::NxDocumentFile::fromBytes(bytes, json);
-            // The serializer checks every member before it changes anything.
+            // The serializer checks every member before it changes anything; the slots the
+            // instrument refuses are left empty, not the user's.
             result = NxConf::NxConfMonitorSerializer().read(json, live.get(), true);
+            refused =
+                NxConf::NxRefusedAlarmSlots(json.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject());
         }
     }
     // Told once the configuration is released: the screens that hear it read it.
@@ -605,6 +579,8 @@ int NxContextProfile::loadMonitorConfiguration(QString const& name)
     if (result == RESULT_OK) {
         m_monitorLoaded = true;
         NX_INFO(m_logger, "monitoring profile {} in place", name);
+        tellRefusedAlarmSlots(refused, fmt::format("the monitoring profile {}", name),
+                              QStringLiteral(" (%1)").arg(name));
     }
     return result;
 }

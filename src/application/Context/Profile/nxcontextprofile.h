@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Sections/nxalarmparameters.h"
+#include "Configuration/Sections/nxrefusedalarmslots.h"
 #include "Configuration/nxprofileid.h"
 #include "Context/nxcontext.h"
 #include "WriterReaderStorage/Reader/nxreaderjson.h"
@@ -99,6 +99,11 @@ public:
     int loadMonitorConfiguration(QString const& name);
     // The current user's document again.
     int unloadMonitorConfiguration();
+    // Tells of the alarm slots of a loaded profile that the instrument does not take: a line a
+    // slot in the system log now, the message screen once what runs now is over. whose names
+    // the profile in the log ("the profile of user 1"), shown follows the numbers on the screen.
+    void tellRefusedAlarmSlots(NxConf::NxRefusedAlarmSlots const& refused, std::string const& whose,
+                               QString const& shown);
     // Queued through the storage thread; 0 or 5.
     int saveUserProfileIdtoSsiFile();
     int loadUserProfileIdfromSsiFile();
@@ -127,19 +132,7 @@ public:
     static constexpr int AUTOSAVE_DELAY_MS = 500;
 
 private:
-    // An alarm slot of the loaded document that the instrument does not take: the slot shows
-    // what the load left there, the document keeps its own text until the slot is changed.
-    struct HeldAlarmSlot {
-        int slot;
-        QJsonValue text;
-        NxConf::NxAlarmParameters loaded;
-    };
-
     int readProfileDocument(NxConf::NxProfileId id);
-    // The slots of the document that the reading left out, held, emptied and told in the
-    // system log; the screen is told by tellRefusedAlarmSlots once the load is over.
-    void holdRefusedAlarmSlots(QJsonObject const& document, NxConf::NxProfileId owner);
-    void tellRefusedAlarmSlots();
     // The live configuration as the user's document, with the held slots' texts.
     QJsonObject profileDocument();
     void endSsiOperation();
@@ -173,10 +166,10 @@ private:
     std::mutex m_saveMutex;
     std::map<QString, uint64_t> m_writtenGeneration;
     std::unique_ptr<NxProfileAutosave> m_autosave;
-    // GUI thread.
-    std::vector<HeldAlarmSlot> m_heldAlarmSlots;
-    // The numbers of the slots the last load left out, until the screen is told ("02, 03").
-    QString m_refusedAlarmNumbers;
+    // GUI thread: the alarm slots of the loaded document that the instrument does not take,
+    // kept in the document until changed; those of the last load until they are told.
+    NxConf::NxRefusedAlarmSlots m_heldAlarmSlots;
+    NxConf::NxRefusedAlarmSlots m_untoldAlarmSlots;
 };
 
 } // namespace NxCtx

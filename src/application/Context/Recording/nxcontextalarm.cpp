@@ -17,6 +17,7 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarmrecording.h"
 #include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxprogrammekept.h"
 #include "Context/Recording/nxstartrefusal.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "FileSystem/nxfilesystem.h"
@@ -358,8 +359,12 @@ int NxContextAlarm::execControlPanelRequest(int command, int value, void* pointe
     if (value == CONTROL_QUICK_START) {
         m_dateTimeCheck = DATES_ACCEPTED;
         if (startRecordAllowed(&m_warnings, true, false) && controller != nullptr) {
+            // Refused by the recording (a card found full), the programme stays the user's.
+            const NxProgrammeKept<NxConf::NxConfProgAlarm> kept(&NxConf::NxConfigurationWithoutMonitorMgnt::progAlarm);
             computeQuickStartRecordParameters();
             result = controller->startAlarm() == 0 ? SCPI_NO_ERROR : SCPI_EXECUTION_ERROR;
+            if (result != SCPI_NO_ERROR)
+                kept.giveBack();
         } else {
             result = SCPI_EXECUTION_ERROR;
         }

@@ -17,10 +17,11 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrushrecording.h"
-#include "Context/Recording/nxstartrefusal.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
+#include "Context/Recording/nxprogrammekept.h"
+#include "Context/Recording/nxstartrefusal.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
@@ -502,8 +503,16 @@ int NxContextInrush::execControlPanelRequest(int command, int value, void* point
         m_dateTimeCheck = DATES_ACCEPTED;
         if (!startRecordAllowed(&m_warnings, true))
             return refuse(INRUSH_RESULT_EXECUTION_ERROR);
-        computeQuickStartRecordParameters();
-        return startController() == 0 ? INRUSH_RESULT_NO_ERROR : refuse(INRUSH_RESULT_EXECUTION_ERROR);
+        {
+            // Refused by the recording (a card found full), the programme stays the user's.
+            const NxProgrammeKept<NxConf::NxConfProgInrush> kept(
+                &NxConf::NxConfigurationWithoutMonitorMgnt::progInrush);
+            computeQuickStartRecordParameters();
+            if (startController() == 0)
+                return INRUSH_RESULT_NO_ERROR;
+            kept.giveBack();
+        }
+        return refuse(INRUSH_RESULT_EXECUTION_ERROR);
     default:
         return refuse(INRUSH_RESULT_PARAMETER_NOT_ALLOWED);
     }

@@ -31,6 +31,7 @@
 #include "Context/Recording/nxcontextmonitorrecording.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
+#include "Context/Recording/nxprogrammekept.h"
 #include "Context/Recording/nxstartrefusal.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "FileSystem/nxfilesystem.h"
@@ -374,8 +375,15 @@ void NxContextMonitor::computeStartRecordParameters()
                                     ? NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_SURGE_AND_TRANSIENT)
                                     : NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
     transient->setCount(tc_c_monitorTransientCount);
-    trend->setTrendConfigurationId(NxConf::NxTrendNumberType::TREND_1);
+    trend->setTrendConfigurationId(sessionTrendSetup(*configuration, false));
     trend->setAggregationPeriod(NxConf::AGGREGATION_1S);
+}
+
+NxConf::NxTrendNumberType::Enum
+NxContextMonitor::sessionTrendSetup(NxConf::NxConfigurationWithoutMonitorMgnt& configuration, bool quick)
+{
+    return quick ? NxContextTrend::quickStartSetup(*configuration.trendQuickstart(false))
+                 : NxConf::NxTrendNumberType::TREND_1;
 }
 
 void NxContextMonitor::computeQuickStartRecordParameters()
@@ -504,6 +512,22 @@ int NxContextMonitor::startRequest(bool quick)
     NxContextMonitorRecording* controller = m_contextMgr != nullptr ? m_contextMgr->contextMonitorRecording() : nullptr;
     if (profile == nullptr || controller == nullptr)
         return SCPI_EXECUTION_ERROR;
+    // What the start computes below goes back when it is refused: the programmes of the lone
+    // kinds and the session's own stay as the user set them (a programmed start's times as
+    // their check corrected them, to be shown).
+    using Configured = NxConf::NxConfigurationWithoutMonitorMgnt;
+    const NxProgrammeKept<NxConf::NxConfProgMonitor> session(&Configured::progMonitor);
+    const NxProgrammeKept<NxConf::NxConfProgAlarm> alarm(&Configured::progAlarm);
+    const NxProgrammeKept<NxConf::NxConfProgTransient> transient(&Configured::progTransient);
+    const NxProgrammeKept<NxConf::NxConfProgTrend> trend(&Configured::progTrend);
+    const auto refusedComputed = [&](const char* otherwise) {
+        if (quick)
+            session.giveBack();
+        alarm.giveBack();
+        transient.giveBack();
+        trend.giveBack();
+        return refusedStart(quick, true, otherwise);
+    };
     const int loaded = profile->loadMonitorConfiguration(name);
     if (loaded != 0) {
         NX_WARN(m_logger, "monitoring profile {} not loaded: {}", name, loaded);
@@ -519,14 +543,14 @@ int NxContextMonitor::startRequest(bool quick)
     // it runs under: a session whose trend the card cannot hold would run without it.
     m_memoryRecheck = true;
     if (!startRecordAllowed(&m_warnings, quick))
-        return refusedStart(quick, true, "");
+        return refusedComputed("");
     if (!quick && m_dateTimeCheck != DATES_ACCEPTED) {
         // The corrected programme is shown; the next request starts it.
         m_dateTimeCheck = DATES_ACCEPTED;
-        return refusedStart(quick, true, "its programmed times were moved, to be checked");
+        return refusedComputed("its programmed times were moved, to be checked");
     }
     if (controller->startMonitor() != 0)
-        return refusedStart(quick, true, "refused by the recording");
+        return refusedComputed("refused by the recording");
     return SCPI_NO_ERROR;
 }
 
@@ -583,20 +607,32 @@ void NxContextMonitor::postRestart(std::function<void()> call)
 
 // ---- Memory estimates --------------------------------------------------------------------
 
-bool NxContextMonitor::checkMemorySize(QDateTime& start, QDateTime& stop)
+bool NxContextMonitor::sessionFits(QDateTime const& start, QDateTime const& stop, bool quick) const
 {
-    NxConf::NxConfTrend trend;
+    NxConf::NxConfTrend setup;
+    NxConf::NxConfProgTrend programme;
     {
         auto configuration = Configuration::get();
-        trend = *configuration->trend(0, false);
+        // The trend's programme as a start leaves it, for the size of its documents.
+        programme = *configuration->progTrend(false);
+        const NxConf::NxTrendNumberType::Enum number = sessionTrendSetup(*configuration, quick);
+        if (NxConf::NxConfTrend* chosen = configuration->trend(static_cast<signed char>(number), false))
+            setup = *chosen;
+        programme.setTrendConfigurationId(number);
     }
-    NxConf::NxConfProgTrend programme;
-    programme.setStart(Nx::NxAdvancedTimeSpec(start, 0));
-    programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+    QDateTime from = start;
+    QDateTime to = stop;
+    programme.setStart(Nx::NxAdvancedTimeSpec(from, 0));
+    programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(to, 0));
     programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
     // With everything else the session writes on the card from its acceptance.
-    m_editMemoryOk = NxAcquisition::NxProcessorTrend::DuringToSize(
-        programme, trend, nullptr, nullptr, NxAcquisition::NxProcessorMonitor::sessionStartBytes());
+    return NxAcquisition::NxProcessorTrend::DuringToSize(
+        programme, setup, nullptr, nullptr, NxAcquisition::NxProcessorMonitor::sessionStartBytes(programme, setup));
+}
+
+bool NxContextMonitor::checkMemorySize(QDateTime& start, QDateTime& stop)
+{
+    m_editMemoryOk = sessionFits(start, stop, false);
     return m_editMemoryOk;
 }
 
@@ -610,23 +646,14 @@ bool NxContextMonitor::updateMemoryStatus(QDateTime* start, QDateTime* stop)
 
 bool NxContextMonitor::checkMemorySizeQS() const
 {
-    NxConf::NxConfTrend trend;
     unsigned long long duration = 0;
     {
         auto configuration = Configuration::get();
-        trend = *configuration->trend(0, false);
         NxConf::NxConfMonitorQuickStart* quick = configuration->monitorQuickstart(false);
         duration = static_cast<unsigned long long>(quick->duration()) * monitorUnitMs(quick->durationUnit());
     }
-    QDateTime start = m_clock();
-    QDateTime stop = start.addMSecs(static_cast<qint64>(duration));
-    // The estimate is one of a trend of that length.
-    NxConf::NxConfProgTrend programme;
-    programme.setStart(Nx::NxAdvancedTimeSpec(start, 0));
-    programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
-    programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
-    return NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, nullptr, nullptr,
-                                                         NxAcquisition::NxProcessorMonitor::sessionStartBytes());
+    const QDateTime start = m_clock();
+    return sessionFits(start, start.addMSecs(static_cast<qint64>(duration)), true);
 }
 
 bool NxContextMonitor::updateMemoryStatusForQuickstart()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigurationEnums/nxstoptype.h"
+#include "ConfigurationEnums/nxtrendnumbertype.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/nxcontextnavigable.h"
 #include "Context/nxcontextrecording.h"
@@ -99,6 +100,11 @@ public:
     bool updateMemoryStatus(QDateTime* start, QDateTime* stop);
     bool checkMemorySizeQS() const;
     bool updateMemoryStatusForQuickstart();
+    // The trend set-up a session records with, which its estimate reads: the profile's (set-up
+    // 1, which the profile's loading replaces) for a programmed session, the one the trend's
+    // quick start names for a quick one.
+    static NxConf::NxTrendNumberType::Enum sessionTrendSetup(NxConf::NxConfigurationWithoutMonitorMgnt& configuration,
+                                                             bool quick);
 
     // Only in the record list.
     int startCampaignScan(bool flush);
@@ -182,6 +188,9 @@ private:
     };
 
     bool idle() const { return m_recordingStatus == RECORDING_IDLE; }
+    // Whether the card holds a session between those dates: its trend at one second on the
+    // set-up it records with, and everything the session writes from its acceptance.
+    bool sessionFits(QDateTime const& start, QDateTime const& stop, bool quick) const;
     void highlight(uint8_t button, bool on) { emit newMenuButtonHighlighting(button, on); }
     void clearAndAnnounceWarnings();
     void removeWarnings(std::initializer_list<short> codes);

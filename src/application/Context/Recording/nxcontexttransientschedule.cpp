@@ -13,6 +13,7 @@
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Recording/nxcontexttransientrecording.h"
 #include "Context/Recording/nxheldschedule.h"
+#include "Context/Recording/nxprogrammekept.h"
 #include "Context/Recording/nxstartrefusal.h"
 #include "Context/nxcontextmgr.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
@@ -189,8 +190,13 @@ int NxContextTransient::execControlPanelRequest(int command, int kind, void* poi
         m_dateTimeCheck = DATES_ACCEPTED;
         if (!startRecordAllowed(&m_warnings, true, false))
             return answer(tc_c_scpiExecutionError, emptied);
+        // Refused by the recording (a card found full), the programme stays the user's.
+        const NxProgrammeKept<NxConf::NxConfProgTransient> kept(
+            &NxConf::NxConfigurationWithoutMonitorMgnt::progTransient);
         computeQuickStartRecordParameters();
         const bool started = controller != nullptr && controller->startTransient() == 0;
+        if (!started)
+            kept.giveBack();
         return answer(started ? tc_c_scpiNoError : tc_c_scpiExecutionError, emptied);
     }
     case 0: {

@@ -19,8 +19,9 @@
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttrendrecording.h"
-#include "Context/Recording/nxstartrefusal.h"
 #include "Context/Recording/nxcontexttrendshared.h"
+#include "Context/Recording/nxprogrammekept.h"
+#include "Context/Recording/nxstartrefusal.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
@@ -356,10 +357,12 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
         }
         break;
     }
-    case REQUEST_QUICK_START:
+    case REQUEST_QUICK_START: {
         if (m_contextMgr != nullptr)
             m_contextMgr->cardHoldsStart();
-        if (!recordingStatus()) {
+        const NxProgrammeKept<NxConf::NxConfProgTrend> kept(&NxConf::NxConfigurationWithoutMonitorMgnt::progTrend);
+        const bool computed = !recordingStatus();
+        if (computed) {
             computeQuickStartRecordParameters();
             m_dateTimeCheck = DATES_ACCEPTED;
         }
@@ -367,7 +370,10 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
             result = RESULT_REFUSED;
         else if (controller == nullptr || controller->startTrend() != 0)
             result = RESULT_REFUSED;
+        if (result != RESULT_DONE && computed)
+            kept.giveBack();
         break;
+    }
     case REQUEST_STOP:
         if (!stopRecordAllowed(nullptr))
             result = RESULT_REFUSED;
@@ -470,7 +476,12 @@ void NxContextTrend::computeQuickStartRecordParameters()
     programme->setStopProgrammed(stampOf(stop));
     programme->setName(quick->name());
     programme->setAggregationPeriod(period);
-    programme->setTrendConfigurationId(NxConf::NxTrendNumberType::Enum(int(quick->configUsed()) - 1));
+    programme->setTrendConfigurationId(quickStartSetup(*quick));
+}
+
+NxConf::NxTrendNumberType::Enum NxContextTrend::quickStartSetup(NxConf::NxConfTrendQuickstart const& quick)
+{
+    return NxConf::NxTrendNumberType::Enum(int(quick.configUsed()) - 1);
 }
 
 int NxContextTrend::checkDateTime(NxConf::NxConfProgTrend* programme)
@@ -534,9 +545,9 @@ bool NxContextTrend::checkMemorySizeQS()
     {
         auto configuration = Configuration::get();
         NxConf::NxConfTrendQuickstart* quick = configuration->trendQuickstart(false);
-        // The programmed set-up number, as the schedule shows it.
-        const auto number = configuration->progTrend(false)->getTrendConfigurationId();
-        if (NxConf::NxConfTrend* chosen = configuration->trend(static_cast<signed char>(number), false))
+        // The set-up the quick start records with, not the programme's.
+        if (NxConf::NxConfTrend* chosen =
+                configuration->trend(static_cast<signed char>(quickStartSetup(*quick)), false))
             setup = *chosen;
         const QDateTime start = now();
         const QDateTime stop = start.addMSecs(static_cast<qint64>(quickDurationMs(quick)));

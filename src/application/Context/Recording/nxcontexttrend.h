@@ -10,6 +10,7 @@
 #include "ConfigurationEnums/nxdistributionsystem.h"
 #include "ConfigurationEnums/nxenergyunit.h"
 #include "ConfigurationEnums/nxglobaltype.h"
+#include "ConfigurationEnums/nxtrendnumbertype.h"
 #include "Context/Configuration/nxcursorset.h"
 #include "Context/Configuration/nxpageset.h"
 
@@ -29,6 +30,7 @@ class NxCampaignExtractorTrend;
 
 namespace NxConf {
 class NxConfProgTrend;
+class NxConfTrendQuickstart;
 }
 
 namespace NxCtx {
@@ -88,6 +90,8 @@ public:
     // ---- schedule, starts and stops ----
     // Sub-command 0 stop, 1 programmed start, 2 quick start: 0 done, 22 refused, 6 unknown.
     int execControlPanelRequest(int command, int value, void* pointer) override;
+    // The trend set-up a quick start records with, which its estimate reads: the one it names.
+    static NxConf::NxTrendNumberType::Enum quickStartSetup(NxConf::NxConfTrendQuickstart const& quick);
     void computeQuickStartRecordParameters();
     bool startRecordAllowed(QVector<short>* warnings, bool quickStart, bool ignoreMonitoring);
     bool stopRecordAllowed(QVector<short>* warnings);

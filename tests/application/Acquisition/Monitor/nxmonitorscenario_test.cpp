@@ -391,13 +391,16 @@ TEST_F(MonitorScenarioTest, ASessionTakenAByteAboveItsEstimateRecordsItsThreeRec
         NxConf::NxConfProgTrend programme;
         NxConf::NxConfTrend trend;
         {
+            // The trend's programme and set-up the session records with, over its dates.
             auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            programme = *c->progTrend(false);
             programme.setStart(c->progMonitor(false)->getStart());
             programme.setStopProgrammed(c->progMonitor(false)->getStopProgrammed());
-            trend = *c->trend(0, false);
+            trend = *c->trend(static_cast<signed char>(programme.getTrendConfigurationId()), false);
         }
         programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
-        NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr, NxProcessorMonitor::sessionStartBytes());
+        NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr,
+                                       NxProcessorMonitor::sessionStartBytes(programme, trend));
     }
     ASSERT_GT(need, 10000000u);
     ASSERT_LT(need, 20000000u);

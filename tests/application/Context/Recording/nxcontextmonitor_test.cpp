@@ -13,6 +13,7 @@
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxalarmparameters.h"
+#include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
@@ -23,9 +24,12 @@
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftransient.h"
 #include "Configuration/Sections/nxconftransientquickstart.h"
+#include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Sections/nxconftrendquickstart.h"
+#include "Configuration/Serializers/nxsectiondocument.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstatuscore.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
@@ -37,6 +41,8 @@
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/Screen/nxcontexthome.h"
+#include "Context/Screen/nxcontextmessages.h"
+#include "Context/Screen/nxmessages.h"
 #include "Context/Services/nxglobalwarnings.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
@@ -348,6 +354,119 @@ TEST_F(ContextMonitorTest, AProfileMissingFromThePoolTakesTheEditedOnesNameThenS
     EXPECT_FALSE(usersDocumentWritten()) << "nothing was loaded";
     EXPECT_EQ(request(1), 0);
     EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
+}
+
+// A monitoring profile holding alarm slots the instrument refuses, as stored before (slot 02 on
+// the neutral's DC at 200 ms, slot 04 of another software's quantity), over a user whose slot 02
+// is taken. At its start, on the set-up page stepped to from a profile whose slot 02 is taken,
+// and after the session's end: the refused slots empty, never another's, and told as a user
+// profile's are, in the log and on the screen; both profiles' files byte for byte as stored.
+TEST_F(ContextMonitorTest, AMonitoringProfilesRefusedSlotsAreLeftEmptyToldAndItsFileKept)
+{
+    const auto slot = [](NxConf::AlarmMeasurement type, NxConf::Period period, NxConf::AlarmTarget target, float at) {
+        NxConf::NxAlarmParameters p;
+        p.setEnable(true);
+        p.setType(NxConf::NxAlarmMeasurement(type));
+        p.setFrameType(NxConf::NxPeriod(period));
+        p.setChannelConfig(NxConf::NxAlarmTarget(target));
+        p.setComparatorType(NxConf::NxAlarmComparatorType(NxConf::ALARM_COMPARATOR_GREATER));
+        p.setTriggeringThreshold(at);
+        return p;
+    };
+    const NxConf::NxAlarmParameters users =
+        slot(NxConf::ALARM_MEAS_ARMS, NxConf::PERIOD_10_12C, NxConf::AlarmTarget(1), 3);
+    const NxConf::NxAlarmParameters mya =
+        slot(NxConf::ALARM_MEAS_VRMS, NxConf::PERIOD_10_12C, NxConf::AlarmTarget(1), 260);
+    const NxConf::NxAlarmParameters neutralDc =
+        slot(NxConf::ALARM_MEAS_VDC, NxConf::PERIOD_200MS, NxConf::ALARM_TARGET_N, 5);
+    const NxConf::NxAlarmParameters empty;
+    const auto profile = [](std::vector<std::pair<int, QJsonValue>> const& texts) {
+        QJsonObject root =
+            QJsonDocument::fromJson(NxTest::monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                c.transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorProfileCycles);
+            })).object();
+        QJsonObject alarm = root.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject();
+        for (auto const& text : texts)
+            alarm.insert(NxConf::NxConfAlarm::slotKey(text.first + 1), text.second);
+        root.insert(QLatin1String(NxConf::NxConfSerializer::ALARM), alarm);
+        return QJsonDocument(root).toJson();
+    };
+    const auto text = [](NxConf::NxAlarmParameters const& p) {
+        QJsonObject t;
+        p.write(t);
+        return t;
+    };
+    QJsonObject foreign = text(mya);
+    foreign.insert(QStringLiteral("AlarmType"), QJsonObject{{"Value", "Vxyz"}});
+    const QString a = QStringLiteral("/tmp/User_part/monitor_profiles/MYA.mup");
+    const QString b = QStringLiteral("/tmp/User_part/monitor_profiles/MYB.mup");
+    m_root.writeFile(a, profile({{1, text(mya)}}));
+    m_root.writeFile(b, profile({{1, text(neutralDc)}, {3, foreign}}));
+    const auto bytes = [&](QString const& path) {
+        QFile f(m_root.host(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray aBytes = bytes(a);
+    const QByteArray bBytes = bytes(b);
+    const QString told = NxMessages::toString(NxMessageID::ProfileAlarmsRefused) + QStringLiteral("02, 04 (MYB)");
+    const auto liveSlot = [](int n) { return Live::get()->alarm(false)->getAlarmParameters(uint8_t(n)); };
+    {
+        auto c = Live::get();
+        ASSERT_EQ(c->alarm(false)->setAlarmParameters(1, users), 0);
+        c->scanMonitorConfigFiles(false);
+        c->monitorQuickstart(false)->setConfigFilename(QStringLiteral("MYB"));
+    }
+    NxTest::LogLines log("NxContextProfile");
+
+    // The start.
+    ASSERT_EQ(request(2), 0);
+    EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
+    EXPECT_TRUE(liveSlot(1) == empty) << "not the user's slot";
+    EXPECT_TRUE(liveSlot(3) == empty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count("alarm 02 of the monitoring profile MYB not supported: left empty, kept in the profile until "
+                        "changed"),
+              1);
+    EXPECT_EQ(log.count("alarm 04 of the monitoring profile MYB not supported"), 1);
+    EXPECT_EQ(m_mgr->contextMessages()->currentMessage()->id(), NxMessageID::ProfileAlarmsRefused);
+    EXPECT_EQ(m_mgr->contextMessages()->currentMessage()->message(), told);
+
+    // The session's end gives the user's slot back; the profile is as stored.
+    Nx::NxEvent ended(QStringLiteral("S"), Nx::MODE_MONITOR, Nx::NxSubMode(0), 2, 0, nullptr, Nx::NxTimeSpec());
+    QCoreApplication::sendEvent(m_mgr.get(), &ended);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_IDLE);
+    EXPECT_TRUE(liveSlot(1) == users);
+    EXPECT_EQ(bytes(b), bBytes);
+
+    // The set-up page, stepped from MYA on to MYB, then a start's scan with its write-back.
+    Live::get()->setConfigBeingEditable(QStringLiteral("MYA"));
+    m_mgr->clearHistoryUntil(m_mgr->contextHome(), QVariant());
+    NxContextConfiguration* page = m_mgr->contextConfiguration();
+    m_mgr->switchDisplayContext(page, QVariant::fromValue(CONFIG_SUBMODE_MONITORING), 0, true);
+    QCoreApplication::processEvents();
+    const auto edited = [] {
+        QString name;
+        Live::get()->getNameConfigBeingEditable(name);
+        return name;
+    };
+    const auto editedSlot = [](int n) {
+        return Live::get()->getEditableConfigMonitor()->alarm(false)->getAlarmParameters(uint8_t(n));
+    };
+    ASSERT_TRUE(editedSlot(1) == mya);
+    for (int steps = 0; steps < 3 && edited() != "MYB"; ++steps) {
+        page->manageRightKeyPressed();
+        page->manageRightKeyReleased();
+    }
+    ASSERT_EQ(edited(), "MYB");
+    EXPECT_TRUE(editedSlot(1) == empty) << "not MYA's slot";
+    EXPECT_TRUE(editedSlot(3) == empty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count("alarm 02 of the monitoring profile MYB not supported"), 2);
+    EXPECT_EQ(m_mgr->contextMessages()->currentMessage()->message(), told);
+    Live::get()->scanMonitorConfigFiles(true);
+    EXPECT_EQ(bytes(a), aBytes);
+    EXPECT_EQ(bytes(b), bBytes);
 }
 
 struct RefusalCase {
@@ -994,6 +1113,48 @@ TEST_F(ContextMonitorTest, ASubRecordRefusalOutlivesTheWarningRefreshUntilTheNex
 
 // ---- A card filled while on ----------------------------------------------------------------
 
+// A trend set-up that records little ("Hz" alone) or much (every measure, every rank).
+void trendSize(NxConf::NxConfTrend& trend, bool large)
+{
+    for (int m = 2; m <= 76; ++m)
+        trend.setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(m)), large || m == 2);
+}
+
+// What a user sets that a start computes from or over: the five programmes, the quick starts
+// and, with `sections`, the trend set-ups and the sections a monitoring profile replaces.
+QJsonObject userSettings(bool sections = true)
+{
+    namespace NxSectionDocument = NxConf::NxSectionDocument;
+    auto c = Live::get();
+    QJsonObject all{{"progAlarm", NxSectionDocument::written(*c->progAlarm(false))},
+                    {"progInrush", NxSectionDocument::written(*c->progInrush(false))},
+                    {"progTransient", NxSectionDocument::written(*c->progTransient(false))},
+                    {"progTrend", NxSectionDocument::written(*c->progTrend(false))},
+                    {"progMonitor", NxSectionDocument::written(*c->progMonitor(false))},
+                    {"alarmQuickstart", NxSectionDocument::written(*c->alarmQuickstart(false))},
+                    {"transientQuickstart", NxSectionDocument::written(*c->transientQuickstart(false))},
+                    {"trendQuickstart", NxSectionDocument::written(*c->trendQuickstart(false))},
+                    {"monitorQuickstart", NxSectionDocument::written(*c->monitorQuickstart(false))}};
+    if (!sections)
+        return all;
+    all.insert("alarm", NxSectionDocument::written(*c->alarm(false)));
+    all.insert("transient", NxSectionDocument::written(*c->transient(false)));
+    for (signed char n = 0; n < 4; ++n)
+        all.insert(QStringLiteral("trend%1").arg(int(n)), NxSectionDocument::written(*c->trend(n, false)));
+    return all;
+}
+
+// The settings that differ from before (as userSettings gave them), by name.
+std::string changedSince(QJsonObject const& before)
+{
+    const QJsonObject now = userSettings(before.contains("alarm"));
+    std::string changed;
+    for (QString const& key : before.keys())
+        if (now.value(key) != before.value(key))
+            changed += key.toStdString() + " ";
+    return changed;
+}
+
 // The card filled by other files while the instrument is on, with no board report of its
 // room: every kind's start, by every path, judges the room as the card's announcement does.
 class CardFilledWhileOnTest : public ContextMonitorTest {
@@ -1111,6 +1272,8 @@ struct FilledKind {
     std::function<void(NxContextMgr&, int)> key;
 };
 
+// Every kind's start by every path, the card filled while on then with room again: refused with
+// the full card's warning, nothing asked and nothing the user set changed, or taken whole.
 TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWhole)
 {
     const FilledKind kinds[] = {
@@ -1155,6 +1318,7 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                 const short estimate = k.estimateAtTheMark != nullptr ? k.estimateAtTheMark(byKey, quick) : 0;
                 const bool estimated = estimate != 0 && room.first == 10000000;
                 const bool taken = room.second && !estimated;
+                const QJsonObject before = userSettings(false);
                 if (path.first == RESTART) {
                     NxTest::LogLines log("NxContextRecording");
                     EXPECT_EQ(k.context(*m_mgr)->restartRecording(), 0);
@@ -1174,96 +1338,162 @@ TEST_F(CardFilledWhileOnTest, EveryStartIsRefusedWithTheFullCardWarningOrTakenWh
                 EXPECT_EQ(sent(k.startRequest), taken);
                 EXPECT_EQ(((*Machines::get()).*k.state)()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
                 EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL), !room.second);
-                if (taken && k.command == CP_MONITOR)
+                if (taken && k.command == CP_MONITOR) {
                     expectTheThreeStart();
+                    // The session's end gives the user's settings back.
+                    EXPECT_EQ(m_mgr->contextProfile()->unloadMonitorConfiguration(), 0);
+                }
                 if (!room.second && k.command == CP_MONITOR) {
                     EXPECT_FALSE(usersDocumentWritten()) << "nothing was loaded";
                 }
+                if (!taken)
+                    EXPECT_EQ(changedSince(before), "") << "a refused start changed what the user set";
                 removeUsersDocument();
             }
         }
     }
 }
 
-// A session's start by each of its paths on a card of 10,000,000 to 20,000,000 bytes free:
-// refused with the estimate's warning, nothing asked and the user's settings back in place, or
-// taken with its three recordings. The line is the estimate's, a trend of the session's length
-// at one second with all the session writes on the card from its acceptance (its own, its
-// recordings' documents and rooms, by the writers' sizes): at the line refused, a byte above
-// taken; the card is never judged full.
-TEST_F(CardFilledWhileOnTest, ASessionStartTakesTheRoomItsStartWritesAndNotAByteLess)
+// Every start of a trend, alone or a session's, by each of its paths, and the trend set-up it
+// records with (1 to 4; a session's programmed start records with its profile's, set-up 1, and
+// its quick-start key, the remote quick start's way once pressed, is tried on set-ups 1 and 2),
+// small or large with every other set-up the other size. The line is the estimate of the trend
+// as a start on a roomy card recorded it (a session's with all the session writes from its
+// acceptance): on it the start is refused with its warning, nothing asked and nothing the user
+// set changed (the lone kinds' programmes, the session's, the quick starts); a byte above it is
+// taken with every recording, on that set-up. The card is never judged full.
+TEST_F(CardFilledWhileOnTest, EveryStartTakesTheRoomOfTheSetUpItRecordsWithAndNotAByteLess)
 {
-    enum Path { START_KEY, QUICK_KEY, REMOTE_START, REMOTE_QUICK };
-    const std::pair<Path, const char*> paths[] = {{START_KEY, "start key"},
-                                                  {QUICK_KEY, "quick-start key"},
-                                                  {REMOTE_START, "CONT:STATE START"},
-                                                  {REMOTE_QUICK, "CONT:STATE QUICK"}};
-    for (auto const& path : paths) {
-        const bool quick = path.first == QUICK_KEY || path.first == REMOTE_QUICK;
-        auto start = [&] {
-            for (State s : tc_c_states)
-                setStatus(s, RECORDING_IDLE);
-            requests.clear();
-            programmeAll();
-            if (path.first == START_KEY || path.first == QUICK_KEY) {
-                pressOnSchedule(*m_mgr, monitor(), MONITOR_SUBMODE_SCHEDULE, quick ? 2 : 8);
-                return sent(REQUEST_MONITOR_START) ? 0 : SCPI_EXECUTION_ERROR;
-            }
-            return remote(CP_MONITOR, quick ? 2 : 1);
-        };
-        // A session taken leaves its profile in place: the user's goes back in.
-        auto giveBack = [&] {
-            setStatus(&NxContextStateMachines::monitorState, RECORDING_IDLE);
-            EXPECT_EQ(m_mgr->contextProfile()->unloadMonitorConfiguration(), 0);
-            removeUsersDocument();
-        };
-        // The line, once a start on a roomy card has loaded its profile and set its programmes.
-        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
-        ASSERT_EQ(start(), 0) << path.second;
-        uint64_t need = 0;
-        {
-            NxConf::NxConfTrend trend;
-            QDateTime from = now;
-            QDateTime to = now.addSecs(600);
-            {
-                auto c = Live::get();
-                trend = *c->trend(0, false);
-                if (!quick) {
-                    from = programmed(c->progMonitor(false), false);
-                    to = programmed(c->progMonitor(false), true);
+    enum Path { START_KEY, QUICK_KEY, REMOTE_START, REMOTE_QUICK, RESTART };
+    struct Group {
+        bool quick;
+        std::vector<std::pair<Path, const char*>> paths;
+    };
+    const Group groups[] = {
+        {false, {{REMOTE_START, "CONT:STATE START"}, {START_KEY, "start key"}, {RESTART, "restart"}}},
+        {true, {{REMOTE_QUICK, "CONT:STATE QUICK"}, {QUICK_KEY, "quick-start key"}}}};
+    for (const bool session : {false, true}) {
+        for (Group const& group : groups) {
+            const bool quick = group.quick;
+            for (const bool large : {false, true}) {
+                // Set-up `setup` (1 to 4) is of that size, every other one of the other; the
+                // profile's replaces the user's first. The programme and the trend's quick
+                // start name set-ups of the other size when the start does not record by them.
+                const auto prepare = [&](int setup) {
+                    m_root.writeFile("/tmp/User_part/monitor_profiles/Mine.mup",
+                                     NxTest::monitorProfile([&](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                                         c.transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorProfileCycles);
+                                         trendSize(*c.trend(0, false), setup == 1 ? large : !large);
+                                     }));
+                    for (State s : tc_c_states)
+                        setStatus(s, RECORDING_IDLE);
+                    requests.clear();
+                    programmeAll();
+                    auto c = Live::get();
+                    const int other = setup % 4 + 1;
+                    for (int n = 1; n <= 4; ++n)
+                        trendSize(*c->trend(static_cast<signed char>(n - 1), false), n == setup ? large : !large);
+                    c->progTrend(false)->setTrendConfigurationId(
+                        NxConf::NxTrendNumberType::Enum((session || quick ? other : setup) - 1));
+                    c->trendQuickstart(false)->setConfigUsed(uint8_t(quick ? setup : other));
+                    c->trendQuickstart(false)->setDuration(90);
+                    c->trendQuickstart(false)->setAggregationPeriod(
+                        NxConf::NxAggregationPeriod(NxConf::AGGREGATION_1S));
+                    if (session) {
+                        // The lone kinds' own programmes, which a session's start computes over.
+                        c->progTrend(false)->setName(QStringLiteral("MYTREND"));
+                        c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_10S);
+                        c->progAlarm(false)->setName(QStringLiteral("MYALARM"));
+                        c->progAlarm(false)->setNumMaxAlarm(77);
+                        c->progTransient(false)->setName(QStringLiteral("MYTRANS"));
+                        c->progTransient(false)->setCount(9);
+                    }
+                };
+                NxContextRecording* context =
+                    session ? static_cast<NxContextRecording*>(monitor()) : m_mgr->contextTrend();
+                const auto start = [&](Path path) {
+                    if (path == RESTART) {
+                        NxTest::LogLines log("NxContextRecording");
+                        EXPECT_EQ(context->restartRecording(), 0);
+                        QCoreApplication::processEvents();
+                        firePending();
+                        return log.count("running at the power-off starts again") == 1 ? 0 : SCPI_EXECUTION_ERROR;
+                    }
+                    if (path == START_KEY || path == QUICK_KEY) {
+                        if (session)
+                            pressOnSchedule(*m_mgr, monitor(), MONITOR_SUBMODE_SCHEDULE, quick ? 2 : 8);
+                        else
+                            pressOnSchedule(*m_mgr, m_mgr->contextTrend(), NxTrendSubMode::Schedule, quick ? 2 : 8);
+                        return sent(session ? REQUEST_MONITOR_START : REQUEST_TREND_START) ? 0 : SCPI_EXECUTION_ERROR;
+                    }
+                    return remote(session ? CP_MONITOR : CP_TREND, quick ? 2 : 1);
+                };
+                // A session taken leaves its profile in place: the user's goes back in.
+                const auto giveBack = [&] {
+                    if (session) {
+                        setStatus(&NxContextStateMachines::monitorState, RECORDING_IDLE);
+                        EXPECT_EQ(m_mgr->contextProfile()->unloadMonitorConfiguration(), 0);
+                    }
+                    setStatus(&NxContextStateMachines::trendState, RECORDING_IDLE);
+                    removeUsersDocument();
+                };
+
+                // The line, from the trend as a start on a roomy card recorded it.
+                prepare(1);
+                NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(1) << 32);
+                ASSERT_EQ(start(group.paths.front().first), 0);
+                uint64_t need = 0;
+                {
+                    NxConf::NxConfProgTrend recorded;
+                    NxConf::NxConfTrend trend;
+                    {
+                        auto c = Live::get();
+                        recorded = *c->progTrend(false);
+                        trend = *c->trend(static_cast<signed char>(recorded.getTrendConfigurationId()), false);
+                    }
+                    NxAcquisition::NxProcessorTrend::DuringToSize(
+                        recorded, trend, &need, nullptr,
+                        session ? NxAcquisition::NxProcessorMonitor::sessionStartBytes(recorded, trend) : 0);
+                }
+                giveBack();
+                ASSERT_GT(need, 10000000u);
+                ASSERT_LT(need, uint64_t(1) << 31);
+
+                for (auto const& path : group.paths) {
+                    // A session's quick-start key goes the remote quick start's way once pressed:
+                    // the profile's set-up and a user's one.
+                    const int setups = session && !quick ? 1 : session && path.first == QUICK_KEY ? 2 : 4;
+                    for (int setup = 1; setup <= setups; ++setup) {
+                        for (const int64_t room : {int64_t(need), int64_t(need) + 1}) {
+                            SCOPED_TRACE(std::string(session ? "session, " : "trend, ") + path.second + ", set-up " +
+                                         std::to_string(setup) + (large ? " large" : " small") + ", free " +
+                                         std::to_string(room) + ", line " + std::to_string(need));
+                            const bool taken = room > int64_t(need);
+                            prepare(setup);
+                            const QJsonObject before = userSettings();
+                            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room);
+                            const int answer = start(path.first);
+                            EXPECT_EQ(answer == 0, taken) << answer;
+                            EXPECT_EQ(sent(session ? REQUEST_MONITOR_START : REQUEST_TREND_START), taken);
+                            EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
+                            if (path.first != RESTART)
+                                EXPECT_EQ(context->getWarnings()->contains(quick ? 1216 : 1210), !taken);
+                            if (taken) {
+                                EXPECT_EQ(int(Live::get()->progTrend(false)->getTrendConfigurationId()), setup - 1)
+                                    << "the set-up recorded";
+                                if (session)
+                                    expectTheThreeStart();
+                                giveBack();
+                            } else {
+                                EXPECT_EQ(changedSince(before), "") << "a refused start changed what the user set";
+                                EXPECT_EQ(Machines::get()->trendState()->status(), RECORDING_IDLE);
+                                EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_IDLE);
+                                removeUsersDocument();
+                            }
+                        }
+                    }
                 }
             }
-            NxConf::NxConfProgTrend programme;
-            programme.setStart(Nx::NxAdvancedTimeSpec(from, 0));
-            programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(to, 0));
-            programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
-            NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, &need, nullptr,
-                                                          NxAcquisition::NxProcessorMonitor::sessionStartBytes());
-        }
-        giveBack();
-        ASSERT_GT(need, 10000000u) << path.second;
-        ASSERT_LT(need, 20000000u) << path.second;
-        std::vector<int64_t> rooms{int64_t(need) - 65536, int64_t(need) - 1, int64_t(need), int64_t(need) + 1,
-                                   int64_t(need) + 65536};
-        for (int64_t room = 10000000; room <= 20000000; room += 2500000)
-            rooms.push_back(room);
-        for (const int64_t room : rooms) {
-            SCOPED_TRACE(std::string(path.second) + ", free " + std::to_string(room) + ", line " +
-                         std::to_string(need));
-            const bool taken = room > int64_t(need);
-            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, room);
-            const int answer = start();
-            EXPECT_EQ(answer == 0, taken) << answer;
-            EXPECT_EQ(sent(REQUEST_MONITOR_START), taken);
-            EXPECT_EQ(Machines::get()->monitorState()->status(), taken ? RECORDING_STANDBY : RECORDING_IDLE);
-            EXPECT_EQ(warnings().contains(quick ? 1216 : 1210), !taken);
-            EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL));
-            EXPECT_EQ(liveCycles(), taken ? tc_c_monitorProfileCycles : tc_c_monitorUsersCycles);
-            if (taken) {
-                expectTheThreeStart();
-                giveBack();
-            }
-            removeUsersDocument();
         }
     }
 }

@@ -29,6 +29,7 @@
 #include "nxtestwait.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -252,25 +253,33 @@ TEST_F(NxContextTrendTest, StartsAreRefusedWithTheirReasons)
     EXPECT_EQ(trend()->execControlPanelRequest(0, 7, nullptr), 6);
 }
 
-TEST_F(NxContextTrendTest, QuickStartShortOfMemoryIsRefusedAndTheStartStaysOff)
+// The schedule's memory verdict stays off until the stored schedule is checked again; the
+// programme is the user's still, and the start key, which checks it, offers it.
+TEST_F(NxContextTrendTest, QuickStartShortOfMemoryIsRefusedAndTheProgrammeStaysTheUsers)
 {
     open(NxTrendSubMode::Schedule);
     schedule(m_now.addSecs(600), m_now.addSecs(4200));
     m_mgr->contextDevice()->slotSdcard(true);
     // A card with room for a start, not for a quick trend of 30 days at 200 ms.
+    QJsonObject programme;
     {
         auto configuration = TrendLive::get();
         NxConf::NxConfTrendQuickstart* quick = configuration->trendQuickstart(false);
         quick->setDuration(30);
         quick->setDurationUnit(NxConf::NxDurationUnit(NxConf::DURATION_UNIT_DAY));
         quick->setAggregationPeriod(NxConf::NxAggregationPeriod(NxConf::AGGREGATION_200MS));
+        configuration->progTrend(false)->write(programme);
     }
     NxSim::Media::setFreeLimit(STORAGE_SD, 20000000);
     EXPECT_EQ(trend()->execControlPanelRequest(0, 2, nullptr), 22);
     EXPECT_EQ(warnings(), QVector<short>{1216});
-    EXPECT_NE(trend()->startKey(), NxContextRecording::START_KEY_START);
+    EXPECT_FALSE(trend()->memoryStatus());
     EXPECT_FALSE(trend()->quickstartAllowed());
     EXPECT_TRUE(requests.empty());
+    QJsonObject after;
+    TrendLive::get()->progTrend(false)->write(after);
+    EXPECT_EQ(after, programme);
+    EXPECT_EQ(trend()->startKey(), NxContextRecording::START_KEY_START);
 }
 
 TEST_F(NxContextTrendTest, AProgrammedStartInThePastIsMovedOnceThenStarts)
