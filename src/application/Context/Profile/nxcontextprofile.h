@@ -172,6 +172,10 @@ private:
     uint64_t m_generation = 0;
     std::mutex m_saveMutex;
     std::map<QString, uint64_t> m_writtenGeneration;
+    // The newest generation handed over per path (any thread, its own lock): an older one
+    // still on its way is given up.
+    std::mutex m_askedMutex;
+    std::map<QString, uint64_t> m_askedGeneration;
     std::unique_ptr<NxProfileAutosave> m_autosave;
     // GUI thread.
     std::vector<HeldAlarmSlot> m_heldAlarmSlots;
