@@ -299,11 +299,11 @@ bool NxCore::stopControlPanel()
     if (!m_controlPanel)
         return true;
     m_controlPanel->endWork();
-    if (!m_controlPanel->wait(m_remoteEndMs)) {
+    if (!m_controlPanel->wait(REMOTE_END_MS)) {
         // Whatever holds it, the power-off goes on: the thread is left to the process's end,
         // with all it may still reach.
         const std::string line =
-            fmt::format("the remote-control interpreter did not end within {} ms: left running", m_remoteEndMs);
+            fmt::format("the remote-control interpreter did not end within {} ms: left running", REMOTE_END_MS);
         NX_ERROR(coreLogger, "{}", line);
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
         m_controlPanel->setParent(nullptr);

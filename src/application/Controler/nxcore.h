@@ -83,8 +83,6 @@ public:
     // runs, and what it may reach (the managers, the configuration, the log, the program's
     // static objects) must stay as it is until the process ends.
     bool remoteLeftRunning() const { return m_remoteLeftRunning; }
-    // Another bound than REMOTE_END_MS for the interpreter's end.
-    void setRemoteEndBound(unsigned long ms) { m_remoteEndMs = ms; }
 
     // Reads and deletes the previous power-off's document (shutdown type, time, recordings).
     void readShutdownStatus();
@@ -186,7 +184,6 @@ private:
     bool m_batteryScreenShown = false;
     bool m_shutDown = false;
     bool m_terminationPending = false;
-    unsigned long m_remoteEndMs = REMOTE_END_MS;
     bool m_remoteLeftRunning = false;
 };
 

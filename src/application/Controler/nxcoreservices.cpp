@@ -79,14 +79,17 @@ uint16_t NxCoreServices::model()
 
 void NxCoreServices::enableBackLight(bool on)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_boardAnswerMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(NxCtx::NxContextDevice::TELL_TURN_MS);
     if (!NxCtx::NxContextDevice::TellBackLight(on, deadline))
         NX_DEBUG(coreServicesLogger, "backlight {} not told", on ? "on" : "off");
 }
 
 void NxCoreServices::blinkLedsForShutdown()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_boardAnswerMs);
+    // One turn's wait for the five.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(NxCtx::NxContextDevice::TELL_TURN_MS);
     for (NxCtx::Led led : {NxCtx::LED_WPS, NxCtx::LED_WIFI, NxCtx::LED_BT, NxCtx::LED_UTC_SYNC, NxCtx::LED_RECORDING})
         if (!NxCtx::NxContextDevice::TellLedStatus(NxCtx::NxLed(led), NxCtx::NxLedState(NxCtx::LED_BLINK_3HZ),
                                                    deadline))

@@ -70,22 +70,32 @@ void installIdentitySources()
 
 namespace {
 // The identity record the settings' defaults are made from; false while it cannot be read.
+// The board manager is asked outside the lock: a caller meanwhile asks it too.
 bool settingsIdentity(QMap<QString, QVariant>& identity)
 {
     static std::mutex mutex;
     static bool known = false;
     static unsigned writes = 0;
     static QMap<QString, QVariant> record;
-    std::lock_guard<std::mutex> lock(mutex);
     const unsigned now = NxCtx::NxContextDevice::identityWrites();
-    if (!known || writes != now) {
-        QMap<QString, QVariant> read;
-        known = NxCtx::NxContextDevice::GetEepromIdentity(read);
-        writes = now;
-        record = known ? read : QMap<QString, QVariant>();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (known && writes == now) {
+            identity = record;
+            return true;
+        }
     }
+    QMap<QString, QVariant> read;
+    if (!NxCtx::NxContextDevice::GetEepromIdentity(read)) {
+        identity.clear();
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    known = true;
+    writes = now;
+    record = read;
     identity = record;
-    return known;
+    return true;
 }
 } // namespace
 

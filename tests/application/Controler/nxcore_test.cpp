@@ -1,11 +1,14 @@
 #include "Common/nxevent.h"
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
+#include "Configuration/nxbrandsource.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxinstrumentsource.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/nxcontextmgr.h"
 #include "Controler/nxcore.h"
 #include "Controler/nxcoreservices.h"
+#include "Controler/nxstartup.h"
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "View/nxmainwindow.h"
@@ -730,6 +733,9 @@ TEST_F(NxCoreTest, ABoardManagerThatStopsAnsweringHoldsNeitherTheRecordingsClose
     ASSERT_TRUE(NxTest::waitFor(NxTest::boardManagerOnTestBus, 30000));
     const qint64 pid = manager.process().processId();
     ASSERT_GT(pid, 0);
+    // The settings' defaults as the instrument reads them, the identity read once it answers.
+    NxControler::installSettingsIdentity();
+    NxConf::NxBrandSource::brand();
     constexpr int BOUND_MS = 300;
     for (const bool powerKey : {false, true}) {
         SCOPED_TRACE(powerKey ? "power key" : "stop signal");
@@ -749,6 +755,13 @@ TEST_F(NxCoreTest, ABoardManagerThatStopsAnsweringHoldsNeitherTheRecordingsClose
         EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
         m_core->shutdown();
         const qint64 took = board->sinceRequest.elapsed();
+        // A profile's save makes the settings afresh: their defaults ask nothing of the board.
+        QElapsedTimer made;
+        made.start();
+        {
+            NxConf::NxConfiguration settings;
+        }
+        EXPECT_LT(made.elapsed(), 1000) << "the settings' defaults wait for the board manager";
         ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
         // The recordings first: a stop signal asks nothing of the board before, the power key
         // its battery within the bound.
@@ -763,6 +776,8 @@ TEST_F(NxCoreTest, ABoardManagerThatStopsAnsweringHoldsNeitherTheRecordingsClose
         // Answering again, it is there for the next run.
         ASSERT_TRUE(NxTest::waitFor(NxTest::boardManagerOnTestBus, 30000));
     }
+    NxConf::NxBrandSource::set(nullptr);
+    NxConf::NxInstrumentSource::setIdentity(nullptr);
 }
 
 // What the last run's writes left half made is gone at the next start: from the user

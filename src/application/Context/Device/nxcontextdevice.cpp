@@ -332,7 +332,7 @@ bool NxContextDevice::EnableBackLight(bool on)
 
 bool NxContextDevice::TellLedStatus(NxLed led, NxLedState state)
 {
-    return TellLedStatus(led, state, std::chrono::steady_clock::now() + std::chrono::milliseconds(QUICK_ANSWER_MS));
+    return TellLedStatus(led, state, std::chrono::steady_clock::now() + std::chrono::milliseconds(TELL_TURN_MS));
 }
 
 bool NxContextDevice::TellLedStatus(NxLed led, NxLedState state, std::chrono::steady_clock::time_point deadline)

@@ -47,6 +47,9 @@ public:
     // turn among the calls included: they are made from the screens' thread (a blinking LED
     // every blink), which a service that no longer answers must not hold.
     static constexpr int QUICK_ANSWER_MS = 2000;
+    // How long what is told waits for its turn: the calls of an answering service take
+    // moments.
+    static constexpr int TELL_TURN_MS = 200;
 
     NxContextDevice();
     ~NxContextDevice() override;
@@ -94,9 +97,9 @@ public:
     static bool SetLedStatus(NxLed led, NxLedState state);
     static bool EnableBackLight(bool on);
     // The same told without waiting for the service's answer, the turn among the calls
-    // waited for until the deadline at most (QUICK_ANSWER_MS from now without one): what the
-    // screens' thread and the power-off tell a service that may no longer answer. False when
-    // not sent.
+    // waited for until the deadline at most (TELL_TURN_MS from now without one): what the
+    // screens' thread and the power-off tell a service that may no longer answer, another
+    // thread's call to which may hold the turn. False when not sent.
     static bool TellLedStatus(NxLed led, NxLedState state);
     static bool TellLedStatus(NxLed led, NxLedState state, std::chrono::steady_clock::time_point deadline);
     static bool TellBackLight(bool on, std::chrono::steady_clock::time_point deadline);
