@@ -145,6 +145,19 @@ protected:
     static StatusCore status() { return NxCore::coreStatus().value(); }
     void send(Nx::NxEventCore&& e) { QCoreApplication::sendEvent(m_core.get(), &e); }
     static void setRecording(NxCtx::NxRecordingState* state) { state->setStatus(NxCtx::RECORDING_IN_PROGRESS); }
+    // The power key's yes or a stop signal, then the final sequence: how long that took.
+    qint64 powerOff(bool powerKey)
+    {
+        if (powerKey)
+            m_core->okShutdown();
+        else
+            m_core->terminationRequested();
+        EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
+        QElapsedTimer timer;
+        timer.start();
+        m_core->shutdown();
+        return timer.elapsed();
+    }
     QByteArray readFile(QString const& instrumentPath) const
     {
         QFile f(m_root.host(instrumentPath));
@@ -531,15 +544,7 @@ TEST_F(NxCoreTest, ThePowerOffClosesTheRecordingsFirstWhateverARemotePeerDoes)
             cut = NxControlPanel::charactersClosed();
             remoteThere = core.findChild<QThread*>(QStringLiteral("nxControlPanelThread")) != nullptr;
         };
-        if (row.powerKey)
-            m_core->okShutdown();
-        else
-            m_core->terminationRequested();
-        EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
-        QElapsedTimer timer;
-        timer.start();
-        m_core->shutdown();
-        const qint64 took = timer.elapsed();
+        const qint64 took = powerOff(row.powerKey);
         reading = false;
         reader.join();
         if (client >= 0)
@@ -667,15 +672,7 @@ TEST_F(NxCoreTest, APowerOffDuringARemoteWriteOnASlowCardGivesTheWriteUpAndEndsI
 
         int heldAtClose = -1;
         m_fake->atStopAcquisition = [&](NxCore&) { heldAtClose = card.holding(); };
-        if (row.powerKey)
-            m_core->okShutdown();
-        else
-            m_core->terminationRequested();
-        EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
-        QElapsedTimer timer;
-        timer.start();
-        m_core->shutdown();
-        const qint64 took = timer.elapsed();
+        const qint64 took = powerOff(row.powerKey);
         ::close(client);
         EXPECT_LT(took, ENDS_WITHIN_MS);
         EXPECT_FALSE(m_core->remoteLeftRunning());
