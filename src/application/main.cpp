@@ -1,7 +1,6 @@
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Common/nxmetatypes.h"
-#include "Configuration/nxbrandsource.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxdeviceinfosource.h"
 #include "Configuration/nxenummetatypes.h"
@@ -31,14 +30,27 @@
 #include <QSplashScreen>
 #include <QThreadPool>
 #include <cstdio>
-#include <optional>
+#include <cstdlib>
 #include <log4cplus/configurator.h>
 #include <log4cplus/helpers/loglog.h>
 #include <log4cplus/initializer.h>
+#include <optional>
 
 NxView::NxMainWindow* po_g_mainWindow = nullptr;
 
 namespace {
+// The ordered power-off has run. A thread it had to leave running still uses what the program's
+// end would tear down (the configuration, the log, the static objects): the process then ends
+// here, as the board's power would end it.
+void endIfThreadsLeft(NxControler::NxCore& core, int status)
+{
+    core.shutdown();
+    if (!core.remoteLeftRunning())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 // A stop from the first instant on is the power key: it is kept until the core can run the
 // ordered power-off instead of killing the program half-started. Installed as soon as the
 // program's own code runs, before its static objects are built.
@@ -93,24 +105,13 @@ int main(int argc, char* argv[])
     Nx::registerCommonMetatypes();
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
-    NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxControler::installSettingsIdentity();
     NxConf::NxModelSource::set([] { return NxCtx::NxContextDevice::GetModel(); });
     NxControler::installIdentitySources();
     NxControler::installDeviceSettings();
     NxControler::installRemoteSockets();
-    // The access point's SSID comes from the identity record alone (the other version
-    // lines would have the board manager run programs for every new configuration); its
-    // default pass phrase is made once per instrument and kept owner-only on the internal memory.
-    NxConf::NxInstrumentSource::setIdentity([] {
-        QMap<QString, QVariant> identity;
-        if (!NxCtx::NxContextDevice::GetEepromIdentity(identity))
-            identity.clear();
-        const uint8_t brand = uint8_t(identity.value(QStringLiteral("Brand")).toString().toUInt());
-        const QVariant serial = identity.value(QStringLiteral("SerialNumber"));
-        return NxConf::NxInstrumentSource::Identity{NxCtx::NxBrand(NxCtx::Brand(brand)).toText(),
-                                                    serial.isValid() ? serial.toString()
-                                                                     : NxConf::NxInstrumentSource::noVersionText()};
-    });
+    // The access point's default pass phrase is made once per instrument and kept owner-only on
+    // the internal memory.
     NxConf::NxInstrumentSource::setPassphraseFile(
         NxPlatform::hostPath(QStringLiteral("/tmp/User_part/wap_default_passphrase")));
     NxConf::NxDeviceInfoSource::set(&NxCtx::NxContextDevice::GetVersions, &NxCtx::NxContextDevice::GetEepromAdjustment);
@@ -144,6 +145,7 @@ int main(int argc, char* argv[])
         // the end (the destroyed core has powered the board off), as after the loop below.
         NxControler::NxLostDisplay::install([&core] {
             core->terminationRequested();
+            endIfThreadsLeft(*core, 1);
             core.reset();
             po_g_mainWindow = nullptr;
             Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
@@ -161,6 +163,7 @@ int main(int argc, char* argv[])
         result = NxControler::NxCoreServices::execEventLoop();
         // The power-off under way below cannot be run a second time from inside itself.
         NxControler::NxLostDisplay::install(nullptr);
+        endIfThreadsLeft(*core, result);
     }
     po_g_mainWindow = nullptr;
     // The configuration goes once the core and its screens are gone, while the application and

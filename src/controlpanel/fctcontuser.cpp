@@ -11,6 +11,7 @@
 #include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/fctcont.h"
 #include "controlpanel/header.h"
+#include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxcontrolpanel.h"
 #include "controlpanel/nxcpwaveformkey.h"
@@ -183,6 +184,18 @@ int contProfileQuery(indic* ind, char* mass, NxTcpSendMessage* sender)
     return NxCont::answerBlock(sender, NxTools::NxJsonDocumentText::toText(document));
 }
 
+// Why another user's document cannot be replaced now (ERR_NONE when it can): a recording,
+// a count or a profile operation under way, the configuration locked, or the user current.
+// Under the state machines' lock.
+int contProfileRefusal(NxCtx::NxContextStateMachines const& machines, int which)
+{
+    if (machines.countingOrRecordingOrProfileInProgress() || contLocked())
+        return ERR_SETTINGS_CONFLICT;
+    if (which != MNEMO_CURRENT && which - 1 == contCurrentProfile())
+        return ERR_SETTINGS_CONFLICT;
+    return ERR_NONE;
+}
+
 int contProfileSet(indic* ind, char* mass)
 {
     if (tstind(ind, 0, 1) != 0)
@@ -195,17 +208,10 @@ int contProfileSet(indic* ind, char* mass)
     if (received != ERR_NONE)
         return received;
 
-    // No recording, counting or profile operation starts while the document goes in.
-    auto machines = Machines::get();
-    if (machines->countingOrRecordingOrProfileInProgress())
-        return ERR_SETTINGS_CONFLICT;
-    if (contLocked())
-        return ERR_SETTINGS_CONFLICT;
-    const int current = contCurrentProfile();
+    if (const int refusal = contProfileRefusal(*Machines::get(), which); refusal != ERR_NONE)
+        return refusal;
     if (which < MNEMO_CURRENT || which > MNEMO_USER3)
         return ERR_ILLEGAL_PARAMETER_VALUE;
-    if (which != MNEMO_CURRENT && which - 1 == current)
-        return ERR_SETTINGS_CONFLICT;
 
     QJsonParseError parsed{};
     const QJsonDocument json = QJsonDocument::fromJson(data, &parsed);
@@ -216,6 +222,10 @@ int contProfileSet(indic* ind, char* mass)
     // left out and the rest is taken, as from a profile document; the client is told.
     NxConf::NxLeftOutValues leftOut;
     if (which == MNEMO_CURRENT) {
+        // No recording, counting or profile operation starts while the document goes in.
+        auto machines = Machines::get();
+        if (const int refusal = contProfileRefusal(*machines, which); refusal != ERR_NONE)
+            return refusal;
         // All or nothing, under the configuration lock it takes itself.
         const int rc = serializer.read(json.object());
         if (rc != 0)
@@ -233,11 +243,24 @@ int contProfileSet(indic* ind, char* mass)
         }
     }
     // The same bytes, replaced in one step: a cut leaves the previous profile, never a part.
+    // The medium's syncs hold no lock, and are given up when the instrument stops; only the
+    // rename is made under the state machines' lock, once nothing is seen in its way again: no
+    // recording, count or profile operation starts, nor the user becomes current, meanwhile.
     const QString path = contProfilePath(which - 1);
+    int refused = ERR_NONE;
+    const auto publish = [&refused, which](std::function<bool()> const& rename) {
+        auto machines = Machines::get();
+        refused = contProfileRefusal(*machines, which);
+        return refused == ERR_NONE && rename();
+    };
     // Owner-only: a profile holds the lock verifier and the pass phrases.
     if (!NxCtx::NxContextProfile::makeUserFolder(path) ||
-        !NxFileSystem::NxAtomicFile::write(path, data, NxConf::NxDocumentFile::SECRET_MODE)) {
-        NX_WARN(contUserLogger, "profile of user {} not written: {}", which, std::strerror(errno));
+        !NxFileSystem::NxAtomicFile::write(path, data, NxConf::NxDocumentFile::SECRET_MODE, &charactersClosed,
+                                           publish)) {
+        if (refused != ERR_NONE)
+            return refused;
+        NX_WARN(contUserLogger, "profile of user {} not written: {}", which,
+                errno == ECANCELED ? "the instrument stops before the card holds it" : std::strerror(errno));
         return ERR_EXECUTION;
     }
     // Stored as sent: its loading leaves the same values out again.

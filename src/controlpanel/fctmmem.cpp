@@ -6,6 +6,7 @@
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/header.h"
+#include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxcontrolpanel.h"
 #include "controlpanel/nxcontrolpanelfile.h"
@@ -261,8 +262,14 @@ int file_receive(char* path, int length)
         NxFileSystem::NxAtomicFile::discard(fd, temporary);
         return rc;
     }
-    if (!NxFileSystem::NxAtomicFile::commit(fd, temporary, target, NxFileSystem::NxAtomicFile::KEEP_OR_CREATED_MODE)) {
-        NX_WARN(mmemLogger, "{} not replaced: {}", path, std::strerror(errno));
+    // Its syncs are given up when the instrument stops, whatever the medium's speed: the old
+    // file is then left as it was, and what the card still holds of the new one goes.
+    if (!NxFileSystem::NxAtomicFile::commit(fd, temporary, target, NxFileSystem::NxAtomicFile::KEEP_OR_CREATED_MODE,
+                                            &charactersClosed)) {
+        if (errno == ECANCELED)
+            NX_WARN(mmemLogger, "{}: its upload given up, the instrument stops before the card holds it", path);
+        else
+            NX_WARN(mmemLogger, "{} not replaced: {}", path, std::strerror(errno));
         return ERR_EXECUTION;
     }
     return ERR_NONE;

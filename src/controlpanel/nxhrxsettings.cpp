@@ -121,27 +121,7 @@ bool NxHrxSettings::save() const
     for (size_t i = 0; i < ports.size(); ++i)
         document += (i ? "," : "") + QByteArray::number(ports[i]);
     document += "\nkeyPrefix=" + keyPrefix + "\nkeySuffix=" + keySuffix + "\nfallbackText=" + fallbackText + "\n";
-    const QString target = hostFile();
-    QString temporary;
-    const int fd = NxFileSystem::NxAtomicFile::create(target, &temporary);
-    if (fd < 0) {
-        NX_WARN(hrxSettingsLogger(), "relay settings: cannot create the file");
-        return false;
-    }
-    const char* data = document.constData();
-    qint64 left = document.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n <= 0) {
-            ::close(fd);
-            QFile::remove(temporary);
-            NX_WARN(hrxSettingsLogger(), "relay settings: cannot write the file");
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    if (!NxFileSystem::NxAtomicFile::commit(fd, temporary, target, 0600)) {
+    if (!NxFileSystem::NxAtomicFile::write(hostFile(), document, 0600)) {
         NX_WARN(hrxSettingsLogger(), "relay settings: cannot replace the file");
         return false;
     }

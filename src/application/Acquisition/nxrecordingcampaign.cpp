@@ -67,31 +67,41 @@ QStringList realFolders(QString const& folder)
     return folders;
 }
 
-// Removes the regular files of `folder` whose names match; a link of such a name stays, and
-// so does whatever it points to. Their count.
+// A campaign folder's name, as `campaignFolder` gives it: the start's text with its zone
+// offset. A session folder is named so too. Captured whole.
+QString campaignFolderName()
+{
+    return QStringLiteral("(\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2})");
+}
+
+// A text of that form names a campaign folder only when the start's own reader takes it: a
+// real date and time (no month 13, no 25 o'clock, no offset of 60 minutes).
+bool isStartText(QString const& text)
+{
+    Nx::NxAdvancedTimeSpec start;
+    start.setSeparatorSubSeconds(QString());
+    return start.read(text) == 0;
+}
+
+// Removes the regular files of `folder` whose names match with a first capture that is a
+// start's text; a link of such a name stays, and so does whatever it points to. Their count.
 int removeMatching(QString const& folder, QRegularExpression const& name)
 {
     int removed = 0;
     NxFileSystem::NxFileSystem fs;
     for (QString const& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder + QLatin1Char('/') + entry;
-        if (name.match(entry).hasMatch() && isEntry(path, S_IFREG))
+        const QRegularExpressionMatch match = name.match(entry);
+        if (match.hasMatch() && isStartText(match.captured(1)) && isEntry(path, S_IFREG))
             removed += fs.unlink(path) == 0 ? 1 : 0;
     }
     return removed;
 }
 
-// A campaign folder's name, as `campaignFolder` gives it: the start's text with its zone
-// offset. A session folder is named so too.
-QString campaignFolderName()
-{
-    return QStringLiteral("\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2}");
-}
-
 bool isCampaignFolderName(QString const& name)
 {
     static const QRegularExpression pattern(QStringLiteral("\\A") + campaignFolderName() + QStringLiteral("\\z"));
-    return pattern.match(name).hasMatch();
+    return pattern.match(name).hasMatch() && isStartText(name);
 }
 
 QString extensionsPattern(QStringList const& extensions)

@@ -536,8 +536,11 @@ bool NxContextMgr::removeLeftReservations()
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
         model = QString::number(unsigned(configuration->ssi(false)->instrumentModel()), 16);
     }
-    const int removed = NxAcquisition::NxRecordingCampaign::removeLeftReservations(
-        NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD) + QLatin1Char('/') + model);
+    const QString card = NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD);
+    const int halfWritten = NxFileSystem::NxFileSystem::removeLeftTemporaries(card);
+    if (halfWritten > 0)
+        NX_INFO(m_logger, "left half written by a cut or a power-off, removed from the card: {} files", halfWritten);
+    const int removed = NxAcquisition::NxRecordingCampaign::removeLeftReservations(card + QLatin1Char('/') + model);
     if (removed > 0)
         NX_INFO(m_logger,
                 "left by a cut (stop-document reservations, sessions never started), removed from the card: {} entries",

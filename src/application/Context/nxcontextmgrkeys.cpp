@@ -69,7 +69,7 @@ void NxContextMgr::connectKeys()
         connect(k, &NxKeyboardMgr::networkDefaultSetupSignal, this, &NxContextMgr::networkDefaultSetupSlot);
         connect(k, &NxKeyboardMgr::wallPlugSignal, m_device, &NxContextDevice::slotWallPlug);
         // The keyboard lies below the contexts: the quick-start LED is the device context's to light.
-        k->setQuickStartLedAction([] { NxContextDevice::SetLedStatus(LED_WPS, LED_ON); });
+        k->setQuickStartLedAction([] { NxContextDevice::TellLedStatus(LED_WPS, LED_ON); });
     }
 
     connect(m_alarm, &NxContextAlarm::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);

@@ -15,6 +15,7 @@
 #include "Controler/nxinterruptmanager.h"
 #include "Controler/nxstartup.h"
 #include "DateTime/nxdatetimemgr.h"
+#include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "SystemLog/nxsystemloglib.h"
@@ -142,6 +143,11 @@ bool NxCore::initialize(QCoreApplication* application)
     }
 
     readShutdownStatus();
+    // What the last run's writes left half made there goes before anything of this run writes.
+    const int left = NxFileSystem::NxFileSystem::removeLeftTemporaries(
+        NxFileSystem::NxFileSystem::mountDir(NxFileSystem::USER_PART));
+    if (left > 0)
+        NX_INFO(coreLogger, "left half written by the last run, removed from the user partition: {} files", left);
 
     m_application = application;
     m_keyboardMgr = new NxKeyboard::NxKeyboardMgr(this);
@@ -288,23 +294,26 @@ void NxCore::startControlPanel()
     NxControlPanel::g_semSyncControlPanel.acquire();
 }
 
-void NxCore::stopControlPanel()
+bool NxCore::stopControlPanel()
 {
     if (!m_controlPanel)
-        return;
+        return true;
     m_controlPanel->endWork();
     if (!m_controlPanel->wait(REMOTE_END_MS)) {
-        // Whatever holds it, the power-off goes on: the thread is left to the process's end.
-        const std::string line = fmt::format("the remote-control interpreter did not end within {} ms: left running",
-                                             REMOTE_END_MS);
+        // Whatever holds it, the power-off goes on: the thread is left to the process's end,
+        // with all it may still reach.
+        const std::string line =
+            fmt::format("the remote-control interpreter did not end within {} ms: left running", REMOTE_END_MS);
         NX_ERROR(coreLogger, "{}", line);
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
         m_controlPanel->setParent(nullptr);
         m_controlPanel = nullptr;
-        return;
+        m_remoteLeftRunning = true;
+        return false;
     }
     delete m_controlPanel;
     m_controlPanel = nullptr;
+    return true;
 }
 
 void NxCore::closeErrWin()
@@ -662,7 +671,20 @@ void NxCore::terminationRequested()
 
 void NxCore::prevShutdown(NxShutdownType type, bool forced)
 {
-    const uint16_t model = m_services->model();
+    const StatusCore status = coreStatus().value();
+    if (status < STATUS_CORE_STANDARD || status > STATUS_CORE_BATTERY_CHARGING)
+        return;
+    // Only a request the charger may turn aside asks the board: a forced one waits on nothing
+    // outside the program before the recordings close.
+    if (!forced) {
+        bool charging = false;
+        readBattery(&charging);
+        if (charging) {
+            if (m_services->model() == MODEL_MIDDLE)
+                enterBatteryMode();
+            return;
+        }
+    }
     const NxConf::NxProfileId profile =
         Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->profile(false)->currentProfile();
     bool profileBusy = false;
@@ -677,19 +699,10 @@ void NxCore::prevShutdown(NxShutdownType type, bool forced)
     const int pending = m_services->restartsPending();
     recordings = ((recordings | pending) & NxShutdownStatus::REC_MONITOR) ? int(NxShutdownStatus::REC_MONITOR)
                                                                           : (recordings | pending);
-    const StatusCore status = coreStatus().value();
-    bool charging = false;
-    readBattery(&charging);
 
-    if (status < STATUS_CORE_STANDARD || status > STATUS_CORE_BATTERY_CHARGING)
-        return;
-    if (charging && !forced) {
-        if (model == MODEL_MIDDLE)
-            enterBatteryMode();
-        return;
-    }
     if (!profileBusy)
         m_services->saveCurrentConfigToProfile(profile);
+    // Told to the board manager, not waited for.
     m_services->blinkLedsForShutdown();
     m_services->enableBackLight(false);
     lockKeyboard(true);
@@ -731,8 +744,9 @@ void NxCore::shutdown()
         m_controlPanel->endWork();
     stopAcqAcquisition();
     waitStorageEnd();
-    // It hands requests to the context manager: it ends before the managers go.
-    stopControlPanel();
+    // It hands requests to the context manager and posts keys to the keyboard: it ends
+    // before the managers go. Left running, it keeps what it may reach until the process ends.
+    const bool remoteEnded = stopControlPanel();
     const std::string line =
         fmt::format("func {},thread ID {}", Q_FUNC_INFO, reinterpret_cast<quintptr>(QThread::currentThreadId()));
     NX_DEBUG(coreLogger, "{}", line);
@@ -748,21 +762,23 @@ void NxCore::shutdown()
     delete m_interruptMgr;
     m_interruptMgr = nullptr;
     stopSystemLog();
-    delete m_startErrWindow;
-    delete m_batteryWindow;
-    // A save in progress ends before the window it reads from goes.
-    if (m_contextMgr)
-        m_contextMgr->setMainWindow(nullptr);
-    delete m_mainWindow;
+    m_services->setContextManager(nullptr);
+    if (remoteEnded) {
+        delete m_startErrWindow;
+        delete m_batteryWindow;
+        // A save in progress ends before the window it reads from goes.
+        if (m_contextMgr)
+            m_contextMgr->setMainWindow(nullptr);
+        delete m_mainWindow;
+        delete m_contextMgr;
+        delete m_keyboardMgr;
+        delete m_dateTimeMgr;
+    }
     m_startErrWindow = nullptr;
     m_batteryWindow = nullptr;
     m_mainWindow = nullptr;
-    m_services->setContextManager(nullptr);
-    delete m_contextMgr;
     m_contextMgr = nullptr;
-    delete m_keyboardMgr;
     m_keyboardMgr = nullptr;
-    delete m_dateTimeMgr;
     m_dateTimeMgr = nullptr;
 
     stopStorage();

@@ -79,6 +79,10 @@ public:
     void start();
     // The final sequence after the event loop ended; run once, by the destructor at the latest.
     void shutdown();
+    // The remote-control interpreter did not end within its bound at the power-off: it still
+    // runs, and what it may reach (the managers, the configuration, the log, the program's
+    // static objects) must stay as it is until the process ends.
+    bool remoteLeftRunning() const { return m_remoteLeftRunning; }
 
     // Reads and deletes the previous power-off's document (shutdown type, time, recordings).
     void readShutdownStatus();
@@ -153,7 +157,8 @@ private:
     int startAcquisition(NxContainer::NxLiveDisplayWrite* screen, NxContainer::NxLiveDisplayWrite* signal, char*);
     void stopAcqAcquisition();
     void startControlPanel();
-    void stopControlPanel();
+    // False when the interpreter was left running.
+    bool stopControlPanel();
 
     NxErrorStart m_error;
     std::unique_ptr<NxCoreServices> m_services;
@@ -179,6 +184,7 @@ private:
     bool m_batteryScreenShown = false;
     bool m_shutDown = false;
     bool m_terminationPending = false;
+    bool m_remoteLeftRunning = false;
 };
 
 } // namespace NxControler

@@ -20,14 +20,11 @@
 #include "Controler/nxshutdownstatus.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "nxpowerman.h"
-#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
 
 #include <atomic>
+#include <chrono>
 
 namespace NxControler {
 
@@ -64,7 +61,7 @@ NxCoreServices::~NxCoreServices() = default;
 
 bool NxCoreServices::batteryStatus(NxCtx::BatteryStatus& status, bool& charging)
 {
-    return NxCtx::NxContextDevice::GetBatteryStatus(status, charging);
+    return NxCtx::NxContextDevice::GetBatteryStatus(status, charging, m_boardAnswerMs);
 }
 
 void NxCoreServices::wallPlug()
@@ -82,14 +79,21 @@ uint16_t NxCoreServices::model()
 
 void NxCoreServices::enableBackLight(bool on)
 {
-    if (!NxCtx::NxContextDevice::EnableBackLight(on))
-        NX_DEBUG(coreServicesLogger, "backlight {} not applied", on ? "on" : "off");
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(NxCtx::NxContextDevice::TELL_TURN_MS);
+    if (!NxCtx::NxContextDevice::TellBackLight(on, deadline))
+        NX_DEBUG(coreServicesLogger, "backlight {} not told", on ? "on" : "off");
 }
 
 void NxCoreServices::blinkLedsForShutdown()
 {
+    // One turn's wait for the five.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(NxCtx::NxContextDevice::TELL_TURN_MS);
     for (NxCtx::Led led : {NxCtx::LED_WPS, NxCtx::LED_WIFI, NxCtx::LED_BT, NxCtx::LED_UTC_SYNC, NxCtx::LED_RECORDING})
-        NxCtx::NxContextDevice::SetLedStatus(NxCtx::NxLed(led), NxCtx::NxLedState(NxCtx::LED_BLINK_3HZ));
+        if (!NxCtx::NxContextDevice::TellLedStatus(NxCtx::NxLed(led), NxCtx::NxLedState(NxCtx::LED_BLINK_3HZ),
+                                                   deadline))
+            NX_DEBUG(coreServicesLogger, "LED {} not told", int(led));
 }
 
 void NxCoreServices::showMessage(int id, QString const& text)
@@ -188,24 +192,15 @@ int NxCoreServices::startupType()
 
 bool NxCoreServices::notifyToShutdown()
 {
-    QDBusInterface mgr(QString::fromLatin1(NxCtx::BOARD_MANAGER_SERVICE),
-                       QString::fromLatin1(NxCtx::BOARD_MANAGER_DEVICE_OBJECT),
-                       QStringLiteral(NX_BOARDMANAGER_INTERFACE("MGR")), QDBusConnection::systemBus());
-    if (!mgr.isValid()) {
-        const std::string line = fmt::format("Dbus error to connect to the device interface Mgr: {}",
-                                             QDBusConnection::systemBus().lastError().message());
-        NX_ERROR(coreServicesLogger, "{}", line);
-        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
-        return false;
-    }
-    const QDBusMessage reply = mgr.call(QStringLiteral("prepareForShutdown"));
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        const std::string line = fmt::format("Call failed:  {}", reply.errorMessage());
-        NX_ERROR(coreServicesLogger, "{}", line);
-        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
-        return false;
-    }
-    return true;
+    QString reason;
+    bool reachable = false;
+    if (NxCtx::NxContextDevice::PrepareForShutdown(m_boardAnswerMs, &reason, &reachable))
+        return true;
+    const std::string line = reachable ? fmt::format("Call failed:  {}", reason)
+                                       : fmt::format("Dbus error to connect to the device interface Mgr: {}", reason);
+    NX_ERROR(coreServicesLogger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
+    return false;
 }
 
 void NxCoreServices::powerOff(bool reboot)

@@ -29,19 +29,28 @@ class NxCoreAcquisition;
 class NxCoreServices : public QObject {
     Q_OBJECT
 public:
+    // How long the board manager is waited for, its turn among the calls included: a service
+    // that no longer answers holds neither the power-off nor the recordings' close.
+    static constexpr int BOARD_ANSWER_MS = 2000;
+
     explicit NxCoreServices(QObject* parent = nullptr);
     ~NxCoreServices() override;
+
+    // Another wait for the board manager than BOARD_ANSWER_MS.
+    void setBoardAnswerBound(int ms) { m_boardAnswerMs = ms; }
 
     // The context manager the messages, recording requests and restarts go to; null for
     // none. Not owned: cleared before the manager goes.
     void setContextManager(NxCtx::NxContextMgr* manager) { m_contextMgr = manager; }
     NxCtx::NxContextMgr* contextManager() const { return m_contextMgr; }
 
-    // Battery status and charging flag; false, touching neither, when it cannot be read.
+    // Battery status and charging flag; false, touching neither, when it cannot be read in
+    // time.
     virtual bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging);
     virtual uint16_t model();
+    // Told, its answer not waited for.
     virtual void enableBackLight(bool on);
-    // The power-off signal of the front panel: the five LEDs blinking at 3 Hz.
+    // The power-off signal of the front panel: the five LEDs blinking at 3 Hz, told.
     virtual void blinkLedsForShutdown();
     virtual void showMessage(int id, QString const& text);
     virtual void deleteMessages(int id);
@@ -54,7 +63,8 @@ public:
     virtual int restartsPending();
     virtual void saveCurrentConfigToProfile(NxConf::NxProfileId profile);
     virtual int startupType();
-    // "prepareForShutdown" of the board manager; false when the call failed.
+    // "prepareForShutdown" of the board manager; false when the call failed or was not
+    // answered in time.
     virtual bool notifyToShutdown();
     virtual void powerOff(bool reboot);
     // Ends the GUI event loop; asked before the loop runs (a stop while the splash waits),
@@ -80,6 +90,7 @@ signals:
 private:
     NxCtx::NxContextMgr* m_contextMgr = nullptr;
     std::unique_ptr<NxCoreAcquisition> m_acquisition;
+    int m_boardAnswerMs = BOARD_ANSWER_MS;
 };
 
 } // namespace NxControler

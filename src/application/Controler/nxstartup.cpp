@@ -3,8 +3,10 @@
 #include "Acquisition/nxacqconfig.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
+#include "Configuration/nxbrandsource.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxconfssi.h"
+#include "Configuration/nxinstrumentsource.h"
 #include "Context/Configuration/nxrelaylink.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Device/nxdevicesettings.h"
@@ -19,6 +21,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <cstring>
+#include <mutex>
 #include <strings.h>
 
 namespace NxControler {
@@ -63,6 +66,57 @@ void installIdentitySources()
     sources.adjustment = &NxCtx::NxContextDevice::GetEepromAdjustment;
     sources.readRegister = &NxAcquisition::NxAcqConfig::readRegisterFromFpga;
     NxConf::NxSsiSources::install(std::move(sources));
+}
+
+namespace {
+// The identity record the settings' defaults are made from; false while it cannot be read.
+// The board manager is asked outside the lock: a caller meanwhile asks it too.
+bool settingsIdentity(QMap<QString, QVariant>& identity)
+{
+    static std::mutex mutex;
+    static bool known = false;
+    static unsigned writes = 0;
+    static QMap<QString, QVariant> record;
+    const unsigned now = NxCtx::NxContextDevice::identityWrites();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (known && writes == now) {
+            identity = record;
+            return true;
+        }
+    }
+    QMap<QString, QVariant> read;
+    if (!NxCtx::NxContextDevice::GetEepromIdentity(read)) {
+        identity.clear();
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    known = true;
+    writes = now;
+    record = read;
+    identity = record;
+    return true;
+}
+} // namespace
+
+void installSettingsIdentity()
+{
+    NxConf::NxBrandSource::set([] {
+        QMap<QString, QVariant> identity;
+        settingsIdentity(identity);
+        return uint8_t(NxCtx::NxContextDevice::BrandOf(identity).value());
+    });
+    // The access point's SSID comes from the identity record alone (the other version lines
+    // would have the board manager run programs for every new configuration).
+    NxConf::NxInstrumentSource::setIdentity([] {
+        QMap<QString, QVariant> identity;
+        settingsIdentity(identity);
+        const uint8_t brand = uint8_t(identity.value(QStringLiteral("Brand")).toString().toUInt());
+        const QVariant serial = identity.value(QStringLiteral("SerialNumber"));
+        return NxConf::NxInstrumentSource::Identity{NxCtx::NxBrand(NxCtx::Brand(brand)).toText(),
+                                                    serial.isValid() ? serial.toString()
+                                                                     : NxConf::NxInstrumentSource::noVersionText()};
+    });
 }
 
 void installDeviceSettings()

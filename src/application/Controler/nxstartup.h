@@ -28,6 +28,13 @@ QString chooseSplashPicture(const IdentityReader& readIdentity, const BspVersion
 // Points the identity's start-up fill at the board manager and the FPGA registers.
 void installIdentitySources();
 
+// Points the settings whose defaults come from the instrument's identity (the brand, the access
+// point's name) at the identity record, read once per identity write and again while it could
+// not be read: sections are made all along (a profile's save at the power-off, a remote
+// document's check), and none of them waits for a board manager that no longer answers once
+// the record was read.
+void installSettingsIdentity();
+
 // Points the device context's battery reports at the power-supply settings.
 void installDeviceSettings();
 // Points the network contexts at the remote-control transports they close.

@@ -1012,6 +1012,62 @@ int64_t NxFileSystem::directorySize(QString const& path, int64_t start)
     return running;
 }
 
+namespace {
+// A sweep goes no deeper than any folder the instrument makes.
+constexpr int SWEEP_DEPTH = 32;
+
+int removeLeftTemporariesIn(int folderFd, QByteArray const& path, int depth, int* seen)
+{
+    DIR* dir = ::fdopendir(folderFd);
+    if (dir == nullptr) {
+        ::close(folderFd);
+        return 0;
+    }
+    int removed = 0;
+    QList<QByteArray> folders;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (++*seen % 100 == 0)
+            NxFileSystem::feedWatchdog();
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+        }
+        if (type == DT_DIR)
+            folders.append(name);
+        else if (type == DT_REG && NxAtomicFile::isTemporaryName(name) &&
+                 NxAtomicFile::removeLeftTemporary(path + '/' + name))
+            ++removed;
+    }
+    if (depth < SWEEP_DEPTH) {
+        for (QByteArray const& folder : folders) {
+            const int fd = ::openat(::dirfd(dir), folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0)
+                removed += removeLeftTemporariesIn(fd, path + '/' + folder, depth + 1, seen);
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
+} // namespace
+
+int NxFileSystem::removeLeftTemporaries(QString const& root)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(root));
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int seen = 0;
+    const int removed = removeLeftTemporariesIn(fd, path, 0, &seen);
+    feedWatchdog();
+    return removed;
+}
+
 bool NxFileSystem::copyFoldersAndFiles(QString const& source, QString const& destination,
                                        std::atomic_bool const* running)
 {

@@ -148,6 +148,11 @@ public:
     static int mkdir_r(QString const& path, mode_t mode = DIR_MODE);
     static int64_t directorySize(QString const& path, int64_t start);
     static bool copyFoldersAndFiles(QString const& source, QString const& destination, std::atomic_bool const* running);
+    // Removes, in the whole tree under root (links neither followed nor removed), what the
+    // program's atomic writes left half made: the temporaries of a write cut by a power cut or
+    // given up at a power-off (NxAtomicFile::removeLeftTemporary), none of a write under way.
+    // Their count.
+    static int removeLeftTemporaries(QString const& root);
 
     static void setMountDir(e_storagedevice device, QString const& dir);
     static QString mountDir(e_storagedevice device);

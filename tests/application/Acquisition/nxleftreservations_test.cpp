@@ -194,12 +194,29 @@ TEST_F(LeftReservationsTest, ALoneFileIsAReservationOnlyInACampaignFolderOfItsKi
         {"Trend/" + tc_c_campaign + "/BUS_stop.trs.tmp\n", 0},
         {"Trend/" + tc_c_campaign + "_start.trs.tmp\n", 0},
         {"Trend/" + tc_c_campaign + "/BUS\n_stop.trs.tmp", 0},
-        // The instrument's own, alone as a cut before the campaign's documents leaves them.
+        // A date or time no start has is no campaign's: month 13, 30 February, 25 o'clock, 60
+        // minutes, an offset of 25 hours or of 60 minutes, for a folder as for a waiting room.
+        {"Trend/2026-13-30_08h00m00+00h00/BUS_stop.trs.tmp", 0},
+        {"Trend/2026-02-30_08h00m00+00h00/BUS_stop.trs.tmp", 0},
+        {"Trend/2026-12-30_25h00m00+00h00/BUS_stop.trs.tmp", 0},
+        {"Alarm/2026-12-30_08h60m00+00h00/ALARM01_stop.acs.tmp", 0},
+        {"Alarm/2026-12-30_08h00m61-00h00/ALARM01_stop.acs.tmp", 0},
+        {"Inrush/2026-12-30_08h00m00+25h00/BUS_stop.iss.tmp", 0},
+        {"Inrush/2026-12-30_08h00m00+01h60/BUS_stop.iss.tmp", 0},
+        {"Trend/2026-13-30_08h00m00+00h00_start.trs.tmp", 0},
+        {"Transient/2026-12-32_08h00m00+00h00_stop.tss.tmp", 0},
+        {"Monitoring/2026-13-30_08h00m00+00h00/MONIT01_stop.mss.tmp", 0},
+        {"Monitoring/2026-13-30_08h00m00+00h00/Trend/" + tc_c_campaign + "/BUS_stop.trs.tmp", 0},
+        // The instrument's own, on a real date (a leap day, an offset of its zones) as on any, alone as a cut before
+        // the campaign's documents leaves them.
         {"Trend/" + tc_c_campaign + "/BUS_stop.trs.tmp", 1},
         {"Alarm/" + tc_c_campaign + "/ALARM01_stop.acs.tmp", 1},
         {"Inrush/" + tc_c_campaign + "/B&_-9_stop.iss.tmp", 1},
         {session + "Trend/" + tc_c_campaign + "/MONIT01_stop.trs.tmp", 1},
         {"Monitoring/" + tc_c_campaign + "/MONIT01_stop.mss.tmp", 2},
+        {"Trend/2028-02-29_23h59m59-03h30/BUS_stop.trs.tmp", 1},
+        {"Transient/2026-06-30_00h00m00+05h45_stop.tss.tmp", 1},
+        {"Alarm/2026-01-01_12h00m00+14h00/ALARM01_stop.acs.tmp", 1},
     };
     for (LoneCase const& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

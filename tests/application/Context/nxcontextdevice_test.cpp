@@ -163,6 +163,20 @@ TEST_F(DeviceTest, LedsByName)
     EXPECT_EQ(fake.state().ledCalls, QStringList({"SD_STATUS=ON", "BAT_RS1=BLINK_1HZ"}));
     fake.with([](NxTest::FakeBoardState& s) { s.ledFails = true; });
     EXPECT_FALSE(NxContextDevice::SetLedStatus(NxCtx::LED_WIFI, NxCtx::LED_OFF));
+    // Told, the same messages go without their answer waited for, a refusal unseen.
+    fake.with([](NxTest::FakeBoardState& s) {
+        s.ledCalls.clear();
+        s.ledFails = false;
+    });
+    // A call answered after them has them served.
+    unsigned char step = 0;
+    EXPECT_TRUE(NxContextDevice::TellLedStatus(NxCtx::Led(13), NxCtx::LedState(3)));
+    EXPECT_FALSE(NxContextDevice::TellLedStatus(NxCtx::Led(14), NxCtx::LED_ON));
+    NxContextDevice::GetBacklight(step);
+    fake.with([](NxTest::FakeBoardState& s) { s.ledFails = true; });
+    EXPECT_TRUE(NxContextDevice::TellLedStatus(NxCtx::LED_WIFI, NxCtx::LED_OFF));
+    NxContextDevice::GetBacklight(step);
+    EXPECT_EQ(fake.state().ledCalls, QStringList({"SD_STATUS=ON"}));
 }
 
 TEST_F(DeviceTest, BacklightStepsAndSwitch)

@@ -1,8 +1,14 @@
+#include "Common/nxevent.h"
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
+#include "Configuration/nxbrandsource.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxinstrumentsource.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
+#include "Context/nxcontextmgr.h"
 #include "Controler/nxcore.h"
 #include "Controler/nxcoreservices.h"
+#include "Controler/nxstartup.h"
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "View/nxmainwindow.h"
@@ -10,25 +16,32 @@
 #include "View/nxuidaycolors.h"
 #include "controlpanel/io.h"
 #include "controlpanel/iofromtcpip.h"
+#include "controlpanel/nxcontrolpanel.h"
 #include "nxappprocess.h"
 #include "nxcpusbpty.h"
+#include "nxheldsync.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 #include "nxtestwait.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 using namespace NxControler;
@@ -94,6 +107,21 @@ public:
     }
 };
 
+// The GUI side of the remote hand-over where no context manager runs: a file no recording uses.
+class FreeFiles : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* request = static_cast<Nx::NxEvent*>(e);
+        if (request->first() == NxCtx::CP_DELETION_CHECK)
+            static_cast<NxCtx::NxCpDeletionCheck*>(request->pointer())->answered = true;
+        NxControlPanel::semP_controlPanel(0);
+        return true;
+    }
+};
+
 class NxCoreTest : public NxTest::InstrumentRootTest {
 protected:
     void SetUp() override
@@ -117,6 +145,24 @@ protected:
     static StatusCore status() { return NxCore::coreStatus().value(); }
     void send(Nx::NxEventCore&& e) { QCoreApplication::sendEvent(m_core.get(), &e); }
     static void setRecording(NxCtx::NxRecordingState* state) { state->setStatus(NxCtx::RECORDING_IN_PROGRESS); }
+    // The power key's yes or a stop signal, then the final sequence: how long that took.
+    qint64 powerOff(bool powerKey)
+    {
+        if (powerKey)
+            m_core->okShutdown();
+        else
+            m_core->terminationRequested();
+        EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
+        QElapsedTimer timer;
+        timer.start();
+        m_core->shutdown();
+        return timer.elapsed();
+    }
+    QByteArray readFile(QString const& instrumentPath) const
+    {
+        QFile f(m_root.host(instrumentPath));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
     QString documentText() const
     {
         QFile f(m_root.host("/tmp/User_part/shutdownStatus.json"));
@@ -498,15 +544,7 @@ TEST_F(NxCoreTest, ThePowerOffClosesTheRecordingsFirstWhateverARemotePeerDoes)
             cut = NxControlPanel::charactersClosed();
             remoteThere = core.findChild<QThread*>(QStringLiteral("nxControlPanelThread")) != nullptr;
         };
-        if (row.powerKey)
-            m_core->okShutdown();
-        else
-            m_core->terminationRequested();
-        EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
-        QElapsedTimer timer;
-        timer.start();
-        m_core->shutdown();
-        const qint64 took = timer.elapsed();
+        const qint64 took = powerOff(row.powerKey);
         reading = false;
         reader.join();
         if (client >= 0)
@@ -521,6 +559,263 @@ TEST_F(NxCoreTest, ThePowerOffClosesTheRecordingsFirstWhateverARemotePeerDoes)
         TearDown();
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
     }
+}
+
+// The power-off, by the power key's yes or by a stop signal, while a remote write waits for a
+// slow card to sync it: an upload's commit, a monitoring profile, another user's profile; some
+// kinds recording, or none. The write is given up at once whatever the card does: the
+// recordings close while the card still syncs it, the remote side ends within moments and the
+// whole end takes moments, every stop document is there, the old file stays whole, and what the
+// card held of the new one goes once the card answers. The state machines stay free meanwhile.
+TEST_F(NxCoreTest, APowerOffDuringARemoteWriteOnASlowCardGivesTheWriteUpAndEndsInMoments)
+{
+    enum class Write { Upload, MonitoringProfile, UserProfile };
+    using State = NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*)();
+    struct Kind {
+        State state;
+        const char* key;
+    };
+    const Kind trend{&NxCtx::NxContextStateMachines::trendState, "TrendProgRec"};
+    const Kind alarm{&NxCtx::NxContextStateMachines::alarmState, "AlarmProgRec"};
+    const Kind inrush{&NxCtx::NxContextStateMachines::inrushState, "InrushProgRec"};
+    const Kind transient{&NxCtx::NxContextStateMachines::transientState, "TransientProgRec"};
+    const Kind session{&NxCtx::NxContextStateMachines::monitorState, "MonitoringProgRec"};
+    const std::vector<Kind> four{trend, alarm, inrush, transient};
+    const std::vector<Kind> monitoring{session};
+    struct Row {
+        const char* name;
+        bool powerKey;
+        Write write;
+        std::vector<Kind> kinds;
+    } const rows[] = {
+        {"stop signal, upload, four kinds", false, Write::Upload, four},
+        {"power key, upload, a session", true, Write::Upload, monitoring},
+        {"stop signal, monitoring profile, a session", false, Write::MonitoringProfile, monitoring},
+        {"power key, monitoring profile, four kinds", true, Write::MonitoringProfile, four},
+        {"stop signal, user profile, a trend started meanwhile", false, Write::UserProfile, {trend}},
+        {"power key, user profile, nothing", true, Write::UserProfile, {}},
+    };
+    constexpr int ENDS_WITHIN_MS = 1500;
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        m_root.makeDir("/tmp/SD");
+        m_root.makeDir("/tmp/User_part/monitor_profiles");
+        m_root.makeDir("/tmp/User_part/user2_profile");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        QString target;
+        std::string command;
+        QByteArray data;
+        switch (row.write) {
+        case Write::Upload:
+            target = "/tmp/SD/big_up.bin";
+            data = QByteArray(1 << 20, 'n');
+            command = "MMEM:DATA \"big_up.bin\",";
+            break;
+        case Write::MonitoringProfile:
+            target = "/tmp/User_part/monitor_profiles/MYPROF.mup";
+            data = QByteArray("{\"new\": true}\n");
+            command = "CONT:MONIT:SETUP \"MYPROF.mup\",";
+            break;
+        case Write::UserProfile:
+            target = "/tmp/User_part/user2_profile/Profile.up";
+            command = "CONT:USER USER2,";
+            break;
+        }
+        const QByteArray old("the old file, whole");
+        m_root.writeFile(target, old);
+        const QString folder = QFileInfo(m_root.host(target)).absolutePath();
+        const auto temporaries = [&] {
+            QStringList found;
+            for (QString const& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                if (NxFileSystem::NxAtomicFile::isTemporaryName(QFile::encodeName(name)))
+                    found << name;
+            return found;
+        };
+        NxTest::HeldSync card({QFileInfo(target).fileName()});
+
+        m_core->startThreadAcqAndCp();
+        ASSERT_EQ(status(), STATUS_CORE_STANDARD);
+        FreeFiles gui;
+        NxControlPanel::po_g_contextMgr = &gui;
+        if (row.write != Write::UserProfile)
+            for (Kind const& k : row.kinds)
+                setRecording((Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get().get()->*k.state)());
+        ASSERT_TRUE(NxTest::waitFor([] { return NxControlPanel::scpiTcpPort() != 0; }, 5000));
+        const int client = NxTest::connectLoopback(NxControlPanel::scpiTcpPort());
+        ASSERT_GE(client, 0);
+        if (row.write == Write::UserProfile) {
+            // The current user's document as the instrument gives it, for another user.
+            const std::string ask = "CONT:USER?\n";
+            ASSERT_EQ(::send(client, ask.data(), ask.size(), MSG_NOSIGNAL), ssize_t(ask.size()));
+            char head[2] = {};
+            ASSERT_EQ(::recv(client, head, 2, MSG_WAITALL), 2);
+            std::string length(size_t(head[1] - '0'), '\0');
+            ASSERT_EQ(::recv(client, &length[0], length.size(), MSG_WAITALL), ssize_t(length.size()));
+            data = QByteArray(std::stoi(length), '\0');
+            ASSERT_EQ(::recv(client, data.data(), size_t(data.size()), MSG_WAITALL), ssize_t(data.size()));
+        }
+        const std::string digits = std::to_string(data.size());
+        const std::string message = command + "#" + std::to_string(digits.size()) + digits + data.toStdString() + "\n";
+        ASSERT_EQ(::send(client, message.data(), message.size(), MSG_NOSIGNAL), ssize_t(message.size()));
+        ASSERT_TRUE(NxTest::waitFor([&] { return card.holding() == 1; }, 10000)) << "the write reaches the card";
+        EXPECT_EQ(temporaries().size(), 1);
+        if (row.write == Write::UserProfile) {
+            // The card syncs the document: a recording starts meanwhile.
+            auto started = std::async(std::launch::async, [&row] {
+                for (Kind const& k : row.kinds)
+                    setRecording((Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get().get()->*k.state)());
+            });
+            EXPECT_EQ(started.wait_for(std::chrono::seconds(2)), std::future_status::ready)
+                << "the state machines are held while the card syncs";
+        }
+
+        int heldAtClose = -1;
+        m_fake->atStopAcquisition = [&](NxCore&) { heldAtClose = card.holding(); };
+        const qint64 took = powerOff(row.powerKey);
+        ::close(client);
+        EXPECT_LT(took, ENDS_WITHIN_MS);
+        EXPECT_FALSE(m_core->remoteLeftRunning());
+        EXPECT_EQ(heldAtClose, 1) << "the recordings closed once the card had the write";
+        EXPECT_EQ(m_fake->notifications, 1);
+        EXPECT_EQ(m_fake->powerOffs, 1);
+        EXPECT_TRUE(documentText().contains("\"Manual shutdown\"")) << documentText().toStdString();
+        for (Kind const& k : {trend, alarm, inrush, transient, session}) {
+            bool recorded = false;
+            for (Kind const& r : row.kinds)
+                recorded = recorded || r.key == k.key;
+            EXPECT_EQ(documentText().contains(k.key), recorded) << k.key;
+        }
+        EXPECT_EQ(readFile(target), old);
+        // The card answers: what it held of the new file goes.
+        card.release();
+        EXPECT_TRUE(NxTest::waitFor([&] { return temporaries().isEmpty(); }, 5000))
+            << temporaries().join(' ').toStdString();
+        EXPECT_EQ(readFile(target), old);
+        TearDown();
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
+    }
+}
+
+// The board manager's calls as the instrument makes them, on the private bus; the rest of the
+// core's neighbours recorded, each moment from the power-off's request.
+class BoardCallServices : public NxCoreServices {
+public:
+    QElapsedTimer sinceRequest;
+    qint64 closedAt = -1;
+    qint64 toldAt = -1;
+    qint64 toldEndAt = -1;
+    int powerOffs = 0;
+    uint16_t model() override { return 0x6103; }
+    void saveCurrentConfigToProfile(NxConf::NxProfileId) override {}
+    int startupType() override { return 1; }
+    void quitEventLoop() override {}
+    void stopAcqAcquisition(NxCore&, NxShutdownType) override { closedAt = sinceRequest.elapsed(); }
+    bool notifyToShutdown() override
+    {
+        toldAt = sinceRequest.elapsed();
+        const bool told = NxCoreServices::notifyToShutdown();
+        toldEndAt = sinceRequest.elapsed();
+        return told;
+    }
+    void powerOff(bool) override { ++powerOffs; }
+};
+
+// The board manager stops answering (held as a stopped process is) while a trend records: the
+// power-off by a stop signal or by the power key closes the recordings without waiting for it,
+// then tells it within its bound and powers off, the shutdown counted, its document written.
+TEST_F(NxCoreTest, ABoardManagerThatStopsAnsweringHoldsNeitherTheRecordingsCloseNorThePowerOff)
+{
+    NxTest::AppProcess manager(QStringLiteral(NX_BOARDMANAGER_BIN), NxTest::AppProcess::Ending::Kill);
+    ASSERT_TRUE(NxTest::waitFor(NxTest::boardManagerOnTestBus, 30000));
+    const qint64 pid = manager.process().processId();
+    ASSERT_GT(pid, 0);
+    // The settings' defaults as the instrument reads them, the identity read once it answers.
+    NxControler::installSettingsIdentity();
+    NxConf::NxBrandSource::brand();
+    constexpr int BOUND_MS = 300;
+    for (const bool powerKey : {false, true}) {
+        SCOPED_TRACE(powerKey ? "power key" : "stop signal");
+        m_core.reset();
+        auto services = std::make_unique<BoardCallServices>();
+        services->setBoardAnswerBound(BOUND_MS);
+        BoardCallServices* board = services.get();
+        m_core = std::make_unique<NxCore>(ERROR_NONE, std::move(services));
+        setStatus(STATUS_CORE_STANDARD);
+        setRecording(Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->trendState());
+        ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+        board->sinceRequest.start();
+        if (powerKey)
+            m_core->okShutdown();
+        else
+            m_core->terminationRequested();
+        EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
+        m_core->shutdown();
+        const qint64 took = board->sinceRequest.elapsed();
+        // A profile's save makes the settings afresh: their defaults ask nothing of the board.
+        QElapsedTimer made;
+        made.start();
+        {
+            NxConf::NxConfiguration settings;
+        }
+        EXPECT_LT(made.elapsed(), 1000) << "the settings' defaults wait for the board manager";
+        ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
+        // The recordings first: a stop signal asks nothing of the board before, the power key
+        // its battery within the bound.
+        EXPECT_GE(board->closedAt, 0);
+        EXPECT_LT(board->closedAt, powerKey ? BOUND_MS + 300 : 300);
+        EXPECT_GE(board->toldAt, board->closedAt) << "the board is told once the recordings are closed";
+        EXPECT_LT(board->toldEndAt - board->toldAt, BOUND_MS + 300) << "told within its bound";
+        EXPECT_LT(took, 2 * BOUND_MS + 1000);
+        EXPECT_EQ(board->powerOffs, 1);
+        EXPECT_TRUE(documentText().contains("\"Manual shutdown\"")) << documentText().toStdString();
+        EXPECT_TRUE(documentText().contains("TrendProgRec"));
+        // Answering again, it is there for the next run.
+        ASSERT_TRUE(NxTest::waitFor(NxTest::boardManagerOnTestBus, 30000));
+    }
+    NxConf::NxBrandSource::set(nullptr);
+    NxConf::NxInstrumentSource::setIdentity(nullptr);
+}
+
+// What the last run's writes left half made is gone at the next start: from the user
+// partition before anything of the run writes there, from the card when it is announced;
+// what only looks like it, and every document, stays.
+TEST_F(NxCoreTest, TheNextStartRemovesWhatTheLastRunsWritesLeftHalfMade)
+{
+    m_root.makeDir("/tmp/SD");
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+    struct Entry {
+        const char* path;
+        bool left; // half made by the last run
+    } const entries[] = {
+        {"/tmp/SD/.big_up.bin.Xy3k9Q", true},
+        {"/tmp/SD/6103/Trend/2026-03-02_12h10m00+00h00/.TREND01_stop.trs.a0B1c2", true},
+        {"/tmp/User_part/monitor_profiles/.MYPROF.mup.Ab12Cd", true},
+        {"/tmp/User_part/user2_profile/.Profile.up.zZ09yY", true},
+        {"/tmp/User_part/.shutdownStatus.json.Q1w2E3", true},
+        {"/tmp/SD/big_up.bin", false},
+        {"/tmp/SD/.big_up.bin.Xy3k9", false},
+        {"/tmp/SD/big_up.bin.Xy3k9Q", false},
+        {"/tmp/User_part/monitor_profiles/MYPROF.mup", false},
+        {"/tmp/User_part/user2_profile/Profile.up", false},
+    };
+    for (Entry const& e : entries)
+        m_root.writeFile(e.path, "as the last run left it");
+    const auto there = [&](Entry const& e) { return QFileInfo::exists(m_root.host(e.path)); };
+
+    // The next start on its real contexts, the card not announced yet.
+    Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+    ASSERT_TRUE(m_core->initialize(QCoreApplication::instance()));
+    for (Entry const& e : entries)
+        EXPECT_EQ(there(e), !e.left || QString(e.path).startsWith("/tmp/SD")) << e.path;
+    m_core->contextManager()->sdCardMountedSlot(true);
+    for (Entry const& e : entries)
+        EXPECT_EQ(there(e), !e.left) << e.path;
+    for (Entry const& e : entries)
+        if (!e.left)
+            EXPECT_EQ(readFile(e.path), "as the last run left it") << e.path;
+    m_core->shutdown();
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
 }
 
 TEST_F(NxCoreTest, PreWarningBatteryRefusesToStart)

@@ -221,13 +221,15 @@ TEST_F(WiringTest, DefaultServicesReachTheBoardManager)
     NxCoreServices services;
     services.enableBackLight(false);
     services.enableBackLight(true);
-    EXPECT_EQ(fake.state().enables, (QList<bool>{false, true}));
 
     NxCtx::BatteryStatus battery = NxCtx::CHARGER_OFF_UNKNOWN_BAT;
     bool charging = false;
     ASSERT_TRUE(services.batteryStatus(battery, charging));
     EXPECT_EQ(battery, NxCtx::CHARGER_ON_BAT_INF_60);
     EXPECT_TRUE(charging);
+    // The backlight is told without its answer waited for: the battery's, answered after it,
+    // has it served.
+    EXPECT_EQ(fake.state().enables, (QList<bool>{false, true}));
 }
 
 // ---- the core on its context manager -------------------------------------------------------

@@ -1,11 +1,15 @@
+#include "FileSystem/nxfilesystem.h"
+#include "nxheldsync.h"
 #include "nxpowercutseed.h"
 #include "nxtestroot.h"
+#include "nxtestwait.h"
 #include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -175,4 +179,132 @@ TEST_F(AtomicFileTest, FailedFolderSyncIsAFailedWrite)
         EXPECT_EQ(contents(path), QByteArray("next"));
         EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.json"});
     }
+}
+
+namespace {
+
+QStringList hiddenFiles(QString const& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+// A write that may be given up, its sync held by the medium: given up before the rename, the
+// call returns at once and the target stays as it was, the temporary going once the medium
+// answers; given up while the folder syncs, the new document is in place. Not given up, the
+// write waits for the medium.
+TEST_F(AtomicFileTest, AWriteGivenUpWhileTheMediumSyncsLeavesTheTargetAsItWas)
+{
+    std::atomic<bool> stop{false};
+    const NxAtomicFile::GiveUp giveUp = [&stop] { return stop.load(); };
+    {
+        const QString path = m_root.writeFile("/docs/a.json", "previous");
+        NxTest::HeldSync card({QStringLiteral("a.json")});
+        std::atomic<int> result{-1};
+        std::atomic<int> error{0};
+        std::thread writer([&] {
+            result = NxAtomicFile::write(path, "next", 0644, giveUp) ? 1 : 0;
+            error = errno;
+        });
+        ASSERT_TRUE(card.waitHeld());
+        EXPECT_EQ(hiddenFiles(QFileInfo(path).absolutePath()).size(), 2) << "its temporary beside it";
+        stop = true;
+        writer.join(); // given up without the medium's answer
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(error, ECANCELED);
+        EXPECT_EQ(card.holding(), 1) << "the medium still syncs it";
+        EXPECT_EQ(contents(path), QByteArray("previous"));
+        card.release();
+        ASSERT_TRUE(card.waitNoneHeld());
+        ASSERT_TRUE(NxTest::waitFor([&] { return hiddenFiles(QFileInfo(path).absolutePath()).size() == 1; }));
+        EXPECT_EQ(hiddenFiles(QFileInfo(path).absolutePath()), QStringList{"a.json"});
+        EXPECT_EQ(contents(path), QByteArray("previous"));
+    }
+    {
+        // Given up after the rename, while the folder syncs: the folder's medium answers only
+        // once the write has returned.
+        stop = false;
+        const QString path = m_root.writeFile("/docs/b.json", "previous");
+        static std::atomic<bool>* s_stop = nullptr;
+        static std::atomic<bool> s_returned{false};
+        s_stop = &stop;
+        s_returned = false;
+        NxAtomicFile::setFolderSync([](int fd) {
+            s_stop->store(true);
+            while (!s_returned.load())
+                std::this_thread::yield();
+            return ::fsync(fd);
+        });
+        errno = 0;
+        EXPECT_FALSE(NxAtomicFile::write(path, "next", 0644, giveUp));
+        EXPECT_EQ(errno, ECANCELED);
+        s_returned = true;
+        EXPECT_EQ(contents(path), QByteArray("next"));
+        NxAtomicFile::setFolderSync(nullptr);
+    }
+    {
+        // Not given up: the answer comes once the medium has the document.
+        stop = false;
+        const QString path = m_root.writeFile("/docs/c.json", "previous");
+        NxTest::HeldSync card({QStringLiteral("c.json")});
+        std::atomic<bool> done{false};
+        std::thread writer([&] { done = NxAtomicFile::write(path, "next", 0644, giveUp); });
+        ASSERT_TRUE(card.waitHeld());
+        EXPECT_FALSE(done) << "answered before the medium";
+        card.release();
+        writer.join();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(contents(path), QByteArray("next"));
+    }
+}
+
+// What writes left half made is removed by the sweep, and only that: temporaries of the exact
+// form, regular files, anywhere under the root, never one whose write is under way, nor a link
+// or what it points to, nor a folder.
+TEST_F(AtomicFileTest, TheSweepRemovesOnlyTheTemporariesLeftHalfMade)
+{
+    const QString root = m_root.makeDir("/card");
+    const QString outside = m_root.writeFile("/outside/.x.bin.Ab12Cd", "not the card's");
+    struct Entry {
+        const char* path;
+        bool removed;
+    } const entries[] = {
+        {"/.big_up.bin.Ab12Cd", true},
+        {"/deep/er/still/.Profile.up.zzzzzz", true},
+        {"/deep/.MYPROF.mup.000000", true},
+        {"/deep/..hidden.bin.QWERTY", true},
+        {"/.timeCheckVersion.a1B2c3", true},
+        {"/big_up.bin", false},
+        {"/.big_up.bin.Ab12C", false},   // five
+        {"/.big_up.bin.Ab12Cde", false}, // seven
+        {"/.big_up.bin.Ab1-Cd", false},
+        {"/big_up.bin.Ab12Cd", false},
+        {"/.Ab12Cd", false},
+        {"/..Ab12Cd", false},
+        {"/6103/Trend/BUS_stop.trs.tmp", false},
+        {"/Photograph/.DS_Store", false},
+    };
+    for (Entry const& e : entries)
+        m_root.writeFile(QStringLiteral("/card") + e.path, "left");
+    // A folder and a link named as temporaries.
+    m_root.makeDir("/card/.folder.bin.Ab12Cd");
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(root + "/.link.bin.Ab12Cd").constData()),
+        0);
+    // A write under way.
+    QString temporary;
+    const int fd = NxAtomicFile::create(root + "/deep/upload.bin", &temporary);
+    ASSERT_GE(fd, 0);
+
+    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 5);
+    for (Entry const& e : entries)
+        EXPECT_EQ(QFileInfo::exists(root + e.path), !e.removed) << e.path;
+    EXPECT_TRUE(QFileInfo(root + "/.folder.bin.Ab12Cd").isDir());
+    EXPECT_TRUE(QFileInfo(root + "/.link.bin.Ab12Cd").isSymLink());
+    EXPECT_EQ(contents(outside), QByteArray("not the card's"));
+    EXPECT_TRUE(QFileInfo::exists(temporary)) << "a write under way keeps its temporary";
+    // Once given up, it goes too.
+    NxAtomicFile::discard(fd, temporary);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
 }

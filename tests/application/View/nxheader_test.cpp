@@ -136,6 +136,9 @@ protected:
     }
     QStringList takeLeds()
     {
+        // The LEDs are told without waiting: a call answered after them has them all served.
+        unsigned char step = 0;
+        NxCtx::NxContextDevice::GetBacklight(step);
         const QStringList calls = m_fake->state().ledCalls;
         m_fake->with([](NxTest::FakeBoardState& s) { s.ledCalls.clear(); });
         return calls;

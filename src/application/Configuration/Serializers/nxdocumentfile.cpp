@@ -76,11 +76,15 @@ bool NxDocumentFile::writeDocument(QString const& hostPath, QJsonObject const& j
     return writeBytes(hostPath, toBytes(json), mode);
 }
 
-bool NxDocumentFile::writeBytes(QString const& hostPath, QByteArray const& bytes, mode_t mode)
+bool NxDocumentFile::writeBytes(QString const& hostPath, QByteArray const& bytes, mode_t mode,
+                                NxFileSystem::NxAtomicFile::GiveUp const& giveUp)
 {
-    if (NxFileSystem::NxAtomicFile::write(hostPath, bytes, mode))
+    if (NxFileSystem::NxAtomicFile::write(hostPath, bytes, mode, giveUp))
         return true;
-    NX_ERROR(documentFileLogger, "cannot replace {}: {}", hostPath, std::strerror(errno));
+    const int error = errno;
+    if (error != ECANCELED)
+        NX_ERROR(documentFileLogger, "cannot replace {}: {}", hostPath, std::strerror(error));
+    errno = error;
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/AtomicFile/nxatomicfile.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -27,8 +29,10 @@ public:
     // Replaces the file at a host path in one step (NxFileSystem::NxAtomicFile); on any
     // failure the previous file is left as it was.
     static bool writeDocument(QString const& hostPath, QJsonObject const& json, mode_t mode);
-    // The same with the text already made (toBytes), or the bytes of another document file.
-    static bool writeBytes(QString const& hostPath, QByteArray const& bytes, mode_t mode);
+    // The same with the text already made (toBytes), or the bytes of another document file;
+    // given up (false, errno ECANCELED) once giveUp says so while the medium syncs.
+    static bool writeBytes(QString const& hostPath, QByteArray const& bytes, mode_t mode,
+                           NxFileSystem::NxAtomicFile::GiveUp const& giveUp = {});
     // Reads a document file; false when it is missing, unreadable or not a JSON object.
     static bool readDocument(QString const& hostPath, QJsonObject& json);
 };

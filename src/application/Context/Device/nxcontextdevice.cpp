@@ -7,13 +7,16 @@
 #include "nxdefaultadjustment.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusVariant>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QDateTime>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 namespace NxCtx {
@@ -21,34 +24,57 @@ namespace NxCtx {
 namespace {
 const auto contextDeviceLogger = NX_LOGGER("NxContextDevice");
 
-std::mutex o_l_callMutex;
+std::timed_mutex o_l_callMutex;
 
 QString name(const char* text)
 {
     return QLatin1String(text);
 }
 
-// One synchronous call as a plain message; false when the service has no owner or the
-// reply is an error (whatever its name). The remote-control threads call here as well as
-// the GUI thread: blocking calls from several threads at once (and the owner watchers of
-// proxy objects made and destroyed outside the GUI thread) corrupt the D-Bus library's heap
-// now and then, so the calls go one at a time and without a proxy.
-bool call(const char* object, const char* interface, const char* method, QVariantList const& args = {},
-          QDBusMessage* reply = nullptr)
+QDBusMessage callMessage(const char* object, const char* interface, const char* method, QVariantList const& args)
 {
     QDBusMessage message =
         QDBusMessage::createMethodCall(name(BOARD_MANAGER_SERVICE), name(object), name(interface), name(method));
     message.setArguments(args);
+    return message;
+}
+
+// One synchronous call as a plain message; false when the service has no owner or the
+// reply is an error (whatever its name). The remote-control threads call here as well as
+// the GUI thread: blocking calls from several threads at once (and the owner watchers of
+// proxy objects made and destroyed outside the GUI thread) corrupt the D-Bus library's heap
+// now and then, so the calls go one at a time and without a proxy. With waitMs (not -1) the
+// call's turn and the answer are waited for that long at most.
+bool call(const char* object, const char* interface, const char* method, QVariantList const& args = {},
+          QDBusMessage* reply = nullptr, int waitMs = -1)
+{
+    const QDBusMessage message = callMessage(object, interface, method, args);
     QDBusMessage answer;
     {
-        std::lock_guard<std::mutex> lock(o_l_callMutex);
-        answer = QDBusConnection::systemBus().call(message, QDBus::Block);
+        std::unique_lock<std::timed_mutex> lock(o_l_callMutex, std::defer_lock);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+        if (waitMs < 0)
+            lock.lock();
+        else if (!lock.try_lock_until(deadline))
+            return false;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        answer =
+            QDBusConnection::systemBus().call(message, QDBus::Block, waitMs < 0 ? -1 : std::max(1, int(left.count())));
     }
-    if (answer.type() != QDBusMessage::ReplyMessage)
-        return false;
     if (reply)
         *reply = answer;
-    return true;
+    return answer.type() == QDBusMessage::ReplyMessage;
+}
+
+// The call sent, its answer not waited for: its turn among the calls until the deadline.
+bool tell(const char* object, const char* interface, const char* method, QVariantList const& args,
+          std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock<std::timed_mutex> lock(o_l_callMutex, std::defer_lock);
+    if (!lock.try_lock_until(deadline))
+        return false;
+    return QDBusConnection::systemBus().send(callMessage(object, interface, method, args));
 }
 
 // The reply's map replaces the caller's on success only.
@@ -167,7 +193,14 @@ QMap<QString, QVariant> NxContextDevice::defaultAdjustment()
 NxBrand NxContextDevice::GetBrand()
 {
     QMap<QString, QVariant> identity;
-    if (!GetEepromIdentity(identity) || !identity.value(QStringLiteral("CRC")).toBool())
+    if (!GetEepromIdentity(identity))
+        return NxBrand(BRAND_MAKER);
+    return BrandOf(identity);
+}
+
+NxBrand NxContextDevice::BrandOf(QMap<QString, QVariant> const& identity)
+{
+    if (!identity.value(QStringLiteral("CRC")).toBool())
         return NxBrand(BRAND_MAKER);
     return NxBrand(Brand(uint8_t(identity.value(QStringLiteral("Brand")).toInt())));
 }
@@ -287,18 +320,65 @@ bool NxContextDevice::SetLedStatus(NxLed led, NxLedState state)
     const QString stateText = state.toText();
     if (ledText.isEmpty() || stateText.isEmpty())
         return false;
-    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_LED_INTERFACE, "setLEDStatus", {ledText, stateText});
+    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_LED_INTERFACE, "setLEDStatus", {ledText, stateText}, nullptr,
+                QUICK_ANSWER_MS);
 }
 
 bool NxContextDevice::EnableBackLight(bool on)
 {
-    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "enableBacklight", {on});
+    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "enableBacklight", {on}, nullptr,
+                QUICK_ANSWER_MS);
+}
+
+bool NxContextDevice::TellLedStatus(NxLed led, NxLedState state)
+{
+    return TellLedStatus(led, state, std::chrono::steady_clock::now() + std::chrono::milliseconds(TELL_TURN_MS));
+}
+
+bool NxContextDevice::TellLedStatus(NxLed led, NxLedState state, std::chrono::steady_clock::time_point deadline)
+{
+    const QString ledText = led.toText();
+    const QString stateText = state.toText();
+    if (ledText.isEmpty() || stateText.isEmpty())
+        return false;
+    return tell(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_LED_INTERFACE, "setLEDStatus", {ledText, stateText},
+                deadline);
+}
+
+bool NxContextDevice::TellBackLight(bool on, std::chrono::steady_clock::time_point deadline)
+{
+    return tell(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "enableBacklight", {on}, deadline);
+}
+
+bool NxContextDevice::PrepareForShutdown(int waitMs, QString* reason, bool* reachable)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    // The bus itself answers whether the service is there, whatever the service does.
+    const bool there = bus.isConnected() && bus.interface() != nullptr &&
+                       bus.interface()->isServiceRegistered(name(BOARD_MANAGER_SERVICE)).value();
+    if (reachable)
+        *reachable = there;
+    if (!there) {
+        if (reason)
+            *reason = bus.lastError().isValid()
+                          ? bus.lastError().message()
+                          : QStringLiteral("the service %1 is not on the bus").arg(name(BOARD_MANAGER_SERVICE));
+        return false;
+    }
+    QDBusMessage answer;
+    if (call(BOARD_MANAGER_DEVICE_OBJECT, NX_BOARDMANAGER_INTERFACE("MGR"), "prepareForShutdown", {}, &answer, waitMs))
+        return true;
+    if (reason)
+        *reason = answer.type() == QDBusMessage::ErrorMessage ? answer.errorMessage()
+                                                              : QStringLiteral("no answer within %1 ms").arg(waitMs);
+    return false;
 }
 
 bool NxContextDevice::GetBacklight(unsigned char& step)
 {
     QDBusMessage answer;
-    if (!call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "getBacklight", {}, &answer))
+    if (!call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "getBacklight", {}, &answer,
+              QUICK_ANSWER_MS))
         return false;
     bool ok = false;
     const int value = answer.arguments().value(0).toInt(&ok);
@@ -311,14 +391,15 @@ bool NxContextDevice::GetBacklight(unsigned char& step)
 bool NxContextDevice::setBackLightState(bool automatic, uint8_t level)
 {
     return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "setBacklightStep",
-                {automatic, int(level)});
+                {automatic, int(level)}, nullptr, QUICK_ANSWER_MS);
 }
 
-bool NxContextDevice::GetBatteryStatus(BatteryStatus& status, bool& charging)
+bool NxContextDevice::GetBatteryStatus(BatteryStatus& status, bool& charging, int waitMs)
 {
     QDBusMessage answer;
     if (!call(BOARD_MANAGER_DEVICE_OBJECT, "org.freedesktop.DBus.Properties", "Get",
-              {name(BOARD_MANAGER_ALIMENTATION_INTERFACE), QStringLiteral("batteryStatus")}, &answer))
+              {name(BOARD_MANAGER_ALIMENTATION_INTERFACE), QStringLiteral("batteryStatus")}, &answer,
+              waitMs < 0 ? QUICK_ANSWER_MS : waitMs))
         return false;
     NxBatteryStatus read(status);
     read.fromText(answer.arguments().value(0).value<QDBusVariant>().variant().toString());
@@ -331,7 +412,8 @@ bool NxContextDevice::GetBatteryVoltage(unsigned short& voltage)
 {
     voltage = 0;
     QDBusMessage answer;
-    if (!call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_ALIMENTATION_INTERFACE, "getBatteryVoltage", {}, &answer))
+    if (!call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_ALIMENTATION_INTERFACE, "getBatteryVoltage", {}, &answer,
+              QUICK_ANSWER_MS))
         return false;
     bool ok = false;
     const uint value = answer.arguments().value(0).toUInt(&ok);

@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <chrono>
+
 namespace NxCtx {
 
 inline constexpr const char* BOARD_MANAGER_SERVICE = NX_BOARDMANAGER_SERVICE;
@@ -41,6 +43,13 @@ public:
     static constexpr int WATCHDOG_PERIOD_MS = 3000;
     static constexpr int UPDATE_SCAN_ENTRIES = 10;
     static constexpr int COEFFICIENT_COUNT = 296;
+    // How long the LEDs', the backlight's and the battery's calls wait for the service, their
+    // turn among the calls included: they are made from the screens' thread (a blinking LED
+    // every blink), which a service that no longer answers must not hold.
+    static constexpr int QUICK_ANSWER_MS = 2000;
+    // How long what is told waits for its turn: the calls of an answering service take
+    // moments.
+    static constexpr int TELL_TURN_MS = 200;
 
     NxContextDevice();
     ~NxContextDevice() override;
@@ -63,6 +72,8 @@ public:
 
     // Brand of the identity, asked every time; brand 0 when unreadable or invalid.
     static NxBrand GetBrand();
+    // The brand an identity record holds: brand 0 for a record whose "CRC" is not true.
+    static NxBrand BrandOf(QMap<QString, QVariant> const& identity);
     // Model code, read once: "6101" and "6103" are known, every other code is 0. A failed
     // or invalid read is not kept, so the next call asks again.
     static NxModel GetModel();
@@ -85,10 +96,23 @@ public:
 
     static bool SetLedStatus(NxLed led, NxLedState state);
     static bool EnableBackLight(bool on);
+    // The same told without waiting for the service's answer, the turn among the calls
+    // waited for until the deadline at most (TELL_TURN_MS from now without one): what the
+    // screens' thread and the power-off tell a service that may no longer answer, another
+    // thread's call to which may hold the turn. False when not sent.
+    static bool TellLedStatus(NxLed led, NxLedState state);
+    static bool TellLedStatus(NxLed led, NxLedState state, std::chrono::steady_clock::time_point deadline);
+    static bool TellBackLight(bool on, std::chrono::steady_clock::time_point deadline);
     // The backlight as a step 0 to 12 (12 x value / 100).
     static bool GetBacklight(unsigned char& step);
-    // False, both untouched, when the service is absent; an unknown name keeps the status.
-    static bool GetBatteryStatus(BatteryStatus& status, bool& charging);
+    // False, both untouched, when the service is absent, or has not answered within waitMs
+    // (the turn among the calls included; -1: QUICK_ANSWER_MS); an unknown name keeps the
+    // status.
+    static bool GetBatteryStatus(BatteryStatus& status, bool& charging, int waitMs = -1);
+    // "prepareForShutdown" of the service's MGR interface, answered within waitMs (the turn
+    // among the calls included); false with the reason, and with `reachable` false when the
+    // service is not on the bus at all.
+    static bool PrepareForShutdown(int waitMs, QString* reason, bool* reachable);
     static bool GetBatteryVoltage(unsigned short& voltage);
     // Asks the service to unmount the SD card or the USB key; true when it did.
     static bool Umount(e_storagedevice device);

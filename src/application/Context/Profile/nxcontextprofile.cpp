@@ -275,14 +275,26 @@ int NxContextProfile::saveCurrentConfigToProfile(QString const& path)
 
 bool NxContextProfile::writeProfileDocument(QString const& path, QByteArray const& text, uint64_t generation)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_askedMutex);
+        uint64_t& asked = m_askedGeneration[path];
+        asked = std::max(asked, generation);
+    }
+    // A document whose medium is still syncing it when a newer one for its file is handed over
+    // is given up: the newer one does not wait for it (the power-off's save for an autosave).
+    const auto superseded = [this, path, generation] {
+        std::lock_guard<std::mutex> lock(m_askedMutex);
+        return m_askedGeneration[path] > generation;
+    };
     std::lock_guard<std::mutex> lock(m_saveMutex);
     uint64_t& written = m_writtenGeneration[path];
-    if (generation < written)
-        return true; // a newer document is there already
+    if (generation < written || superseded())
+        return true; // a newer document is there already, or on its way
     // Through a synced temporary file renamed over the document: a power cut leaves the
     // previous document, never a truncated one. Owner-only: it holds the pass phrases.
-    if (!NxConf::NxDocumentFile::writeBytes(NxPlatform::hostPath(path), text, NxConf::NxDocumentFile::SECRET_MODE))
-        return false;
+    if (!NxConf::NxDocumentFile::writeBytes(NxPlatform::hostPath(path), text, NxConf::NxDocumentFile::SECRET_MODE,
+                                            superseded))
+        return errno == ECANCELED;
     written = generation;
     return true;
 }
@@ -354,28 +366,32 @@ void NxContextProfile::autosave()
 
 int NxContextProfile::saveCurrentConfigToProfile(NxConf::NxProfileId id)
 {
-    auto machines = ProfileMachines::get();
-    NxProfileState* state = machines->profileState();
-    if (state->status() != PROFILE_NO_OPERATION) {
-        NX_WARN(m_logger, "profile {} not saved: profile operation {} in progress", int(id), int(state->status()));
-        return RESULT_BUSY_OR_FILE;
-    }
     const NxConf::NxProfileId owner = profileDocumentOwner(id);
-    // The user's document already holds his own settings: those of a monitoring profile
-    // never replace them.
-    if (m_monitorLoaded) {
-        NX_INFO(m_logger, "monitoring profile in place: the document of user {} is kept", int(owner) + 1);
-        return RESULT_OK;
+    {
+        auto machines = ProfileMachines::get();
+        NxProfileState* state = machines->profileState();
+        if (state->status() != PROFILE_NO_OPERATION) {
+            NX_WARN(m_logger, "profile {} not saved: profile operation {} in progress", int(id), int(state->status()));
+            return RESULT_BUSY_OR_FILE;
+        }
+        // The user's document already holds his own settings: those of a monitoring profile
+        // never replace them.
+        if (m_monitorLoaded) {
+            NX_INFO(m_logger, "monitoring profile in place: the document of user {} is kept", int(owner) + 1);
+            return RESULT_OK;
+        }
+        // Never one user's settings into another user's document (a switch whose load failed).
+        if (m_loadedProfile != NxConf::PROFILE_NONE && m_loadedProfile != owner) {
+            NX_WARN(m_logger, "profile {} not saved: the live configuration is that of user {}", int(id),
+                    int(m_loadedProfile) + 1);
+            return RESULT_BUSY_OR_FILE;
+        }
+        // The status says the save is under way; the lock is not held across the medium's
+        // sync, which neither the power-off nor the remote control waits for.
+        state->setStatus(PROFILE_DOCUMENT);
     }
-    // Never one user's settings into another user's document (a switch whose load failed).
-    if (m_loadedProfile != NxConf::PROFILE_NONE && m_loadedProfile != owner) {
-        NX_WARN(m_logger, "profile {} not saved: the live configuration is that of user {}", int(id),
-                int(m_loadedProfile) + 1);
-        return RESULT_BUSY_OR_FILE;
-    }
-    state->setStatus(PROFILE_DOCUMENT);
     const int result = saveCurrentConfigToProfile(profileFile(id));
-    state->setStatus(PROFILE_NO_OPERATION);
+    ProfileMachines::get()->profileState()->setStatus(PROFILE_NO_OPERATION);
     if (result != RESULT_OK)
         NX_ERROR(m_logger, "profile {} not saved", int(id));
     return result;

@@ -165,6 +165,10 @@ private:
     uint64_t m_generation = 0;
     std::mutex m_saveMutex;
     std::map<QString, uint64_t> m_writtenGeneration;
+    // The newest generation handed over per path (any thread, its own lock): an older one
+    // still on its way is given up.
+    std::mutex m_askedMutex;
+    std::map<QString, uint64_t> m_askedGeneration;
     std::unique_ptr<NxProfileAutosave> m_autosave;
     // GUI thread: the alarm slots of the loaded document that the instrument does not take,
     // kept in the document until changed; those of the last load until they are told.

@@ -54,20 +54,20 @@ void NxHeaderRecordStatus::displayImage()
     if (m_blinkPhase) {
         if (inProgress) {
             setPixmap(m_inProgress);
-            NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_ON);
+            NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_ON);
         } else if (counting == NxCtx::COUNTING_PAUSED) {
             setPixmap(m_paused);
-            NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_BLINK_3HZ);
+            NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_BLINK_3HZ);
         } else if (standby) {
             setPixmap(m_standby);
-            NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_BLINK_1HZ);
+            NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_BLINK_1HZ);
         } else {
             setPixmap(m_empty);
-            NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_OFF);
+            NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_OFF);
         }
     } else if (standby) {
         setPixmap(m_standby);
-        NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_BLINK_1HZ);
+        NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_RECORDING, NxCtx::LED_BLINK_1HZ);
     }
 
     NxCtx::NxLedState wps = NxCtx::LED_OFF;
@@ -75,7 +75,7 @@ void NxHeaderRecordStatus::displayImage()
         wps = NxCtx::LED_BLINK_1HZ;
     else if (trend == NxCtx::RECORDING_IN_PROGRESS)
         wps = NxCtx::LED_ON;
-    NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_WPS, wps);
+    NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_WPS, wps);
 }
 
 } // namespace NxHead

@@ -29,8 +29,8 @@ NxHeaderRemoteConnect::NxHeaderRemoteConnect() : QLabel(nullptr)
     setFixedSize(18, 32);
     setAlignment(Qt::AlignCenter);
     displayImage();
-    NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_WIFI, NxCtx::LED_OFF);
-    NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_BT, NxCtx::LED_OFF);
+    NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_WIFI, NxCtx::LED_OFF);
+    NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_BT, NxCtx::LED_OFF);
 }
 
 void NxHeaderRemoteConnect::enetConnectedSlot(bool connected)
@@ -59,12 +59,12 @@ void NxHeaderRemoteConnect::wifiEmissionLevelSlot(NxCtx::NxWifiEmissionLevel lev
 
 void NxHeaderRemoteConnect::wifiConnectionStateSlot(NxCtx::NxConnectionState state)
 {
-    NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_WIFI, remoteConnectLed(state));
+    NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_WIFI, remoteConnectLed(state));
 }
 
 void NxHeaderRemoteConnect::wapConnectionStateSlot(NxCtx::NxConnectionState state)
 {
-    NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_BT, remoteConnectLed(state));
+    NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_BT, remoteConnectLed(state));
 }
 
 void NxHeaderRemoteConnect::updateAppColors()

@@ -163,7 +163,7 @@ void NxHeaderTime::displayImage()
     NxCtx::NxLedState led = NxCtx::LED_OFF;
     if (m_source != NxConf::DATE_TIME_SOURCE_MANUAL && m_synchronised)
         led = NxCtx::LED_ON;
-    NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_UTC_SYNC, led);
+    NxCtx::NxContextDevice::TellLedStatus(NxCtx::LED_UTC_SYNC, led);
 }
 
 } // namespace NxHead

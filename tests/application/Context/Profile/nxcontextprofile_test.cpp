@@ -16,6 +16,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxbmtesthelpers.h"
+#include "nxheldsync.h"
 #include "nxpowercutseed.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
@@ -24,8 +25,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QJsonArray>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -442,6 +445,55 @@ TEST_F(ProfileContextTest, AConfirmedChangeReachesTheUsersDocumentShortlyAfter)
     ASSERT_TRUE(profileWaitFor([&] { return brightnessIn(document(USER1)) == 6; }));
     EXPECT_EQ(mode(USER1), 0600u);
     EXPECT_EQ(document(USER1), stored(live()));
+}
+
+// The power-off's save of the user's document while the autosave's write of it waits for a
+// slow card: the older write is given up, the power-off's own goes to the card without waiting
+// for it, and the state machines stay free while the card syncs.
+TEST_F(ProfileContextTest, ThePowerOffsSaveNeverWaitsForAnAutosaveOnASlowCard)
+{
+    writeUserDocument(USER1, 3);
+    NxContextProfile& context = startUp();
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+    {
+        // The card keeps the first sync of the document, the autosave's.
+        NxTest::HeldSync card({QStringLiteral("user1_profile/Profile.up")}, 1);
+        setBrightness(5);
+        ASSERT_TRUE(profileWaitFor([&] { return card.holding() == 1; }));
+        setBrightness(7);
+        // Should the save wait for the card, the card answers after a while.
+        std::promise<void> saved;
+        bool machinesHeld = false;
+        std::thread answer([&card, &machinesHeld, done = saved.get_future()] {
+            std::future<NxCtx::NxProfileStatus> asked;
+            if (done.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+                // The save still waits for the card: meanwhile the state machines are free.
+                asked = std::async(std::launch::async, [] { return profileStatus(); });
+                machinesHeld = asked.wait_for(std::chrono::milliseconds(500)) != std::future_status::ready;
+            }
+            card.release();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        const int result = context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1);
+        const qint64 took = timer.elapsed();
+        const int stillHeld = card.holding();
+        saved.set_value();
+        answer.join();
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(machinesHeld) << "the save holds the state machines while it waits for the card";
+        EXPECT_EQ(stillHeld, 1) << "saved only once the card had answered the autosave";
+        EXPECT_LT(took, 1500);
+        EXPECT_EQ(profileStatus(), NxCtx::PROFILE_NO_OPERATION);
+        EXPECT_EQ(brightnessIn(document(USER1)), 7);
+    }
+    // The card has answered the autosave's write: what it held of it goes, never over the
+    // newer document.
+    EXPECT_TRUE(profileWaitFor([&] {
+        return QDir(m_root.host("/tmp/User_part/user1_profile")).entryList(QDir::Files | QDir::Hidden) ==
+               QStringList{"Profile.up"};
+    }));
+    EXPECT_EQ(brightnessIn(document(USER1)), 7);
 }
 
 // The autosave skips a document whose text it holds already: after a load, a reset or a
