@@ -45,6 +45,8 @@ private:
 
     QVector<QLabel*> m_fields;
     QVector<bool> m_editable;
+    // The picture of the second field, when it shows one.
+    NxIconId m_icon = 0;
     unsigned char m_highlighted = 0;
     QHBoxLayout* m_fieldsLayout = nullptr;
     QGridLayout* m_grid = nullptr;
