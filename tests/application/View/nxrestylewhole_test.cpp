@@ -29,6 +29,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace nxrestylewhole_test {
@@ -293,16 +294,43 @@ protected:
     NxConf::NxProfileId m_user = NxConf::PROFILE_USER1;
 };
 
-// The waveform views a remote user switch ends on, each opened right after a switch to a user
-// of the other theme: as the same view opened in that theme.
-TEST_F(RestyleWholeUserSwitchTest, TheScreenAUserSwitchOpensIsInTheNewUsersTheme)
+// The waveform views, and their views of one phase.
+std::vector<Screen> waveformViews()
 {
     std::vector<Screen> screens;
     for (NxDisplayId id : {DISPLAY_WAVEFORM, DISPLAY_WAVEFORM_FRESNEL, DISPLAY_WAVEFORM_MIN_MAX, DISPLAY_WAVEFORM_SUMMARY}) {
         screens.push_back({id});
         screens.push_back({id, 0, "L1", waveformFilter(Nx::FILTER_L1)});
     }
-    for (Screen const& s : screens) {
+    return screens;
+}
+
+// A remote set-up switching the theme from the interpreter's thread while a key opens a
+// screen: the screen, built before the switch reaches the GUI thread, follows it whole.
+TEST_F(RestyleWholeTest, AScreenOpenedAsARemoteThemeSwitchArrivesFollowsIt)
+{
+    for (Screen const& s : waveformViews()) {
+        SCOPED_TRACE(nameOf(s));
+        m_night = !m_night;
+        const bool night = m_night;
+        std::thread([night] {
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(night);
+        }).join();
+        if (s.before)
+            s.before(*m_mgr);
+        m_window->setDisplay(s.id);
+        settle();
+        const QImage opened = shot();
+        show(s);
+        expectSame(opened, shot(), s, night ? "night switched as it opened" : "day switched as it opened");
+    }
+}
+
+// The waveform views a remote user switch ends on, each opened right after a switch to a user
+// of the other theme: as the same view opened in that theme.
+TEST_F(RestyleWholeUserSwitchTest, TheScreenAUserSwitchOpensIsInTheNewUsersTheme)
+{
+    for (Screen const& s : waveformViews()) {
         SCOPED_TRACE(nameOf(s));
         ASSERT_NO_FATAL_FAILURE(switchUserAndOpen(s));
         const QImage opened = shot();
