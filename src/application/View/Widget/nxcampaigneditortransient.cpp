@@ -58,6 +58,7 @@ NxButton* NxCampaignEditorTransient::label() const
 
 void NxCampaignEditorTransient::updateAppColors()
 {
+    m_editor->updateAppColors();
     // The kind's image in the theme shown.
     if (m_icon != 0)
         setPixmap(m_icon);
