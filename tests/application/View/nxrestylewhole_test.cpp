@@ -340,5 +340,26 @@ TEST_F(RestyleWholeUserSwitchTest, TheScreenAUserSwitchOpensIsInTheNewUsersTheme
     }
 }
 
+// The profile page, where the user switches his profile, shown through the switch to a user of
+// the other theme: as the same page opened in that theme.
+TEST_F(RestyleWholeUserSwitchTest, TheProfilePageShownThroughAUserSwitchIsInTheNewUsersTheme)
+{
+    const Screen page{DISPLAY_CONF_PROFILE};
+    for (int turn = 0; turn < 2; ++turn) {
+        show(page);
+        const NxConf::NxProfileId from = m_user;
+        m_user = from == NxConf::PROFILE_USER1 ? NxConf::PROFILE_USER2 : NxConf::PROFILE_USER1;
+        {
+            auto live = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            ASSERT_EQ(live->profile(false)->setCurrentProfile(m_user), 0);
+        }
+        m_mgr->contextProfile()->switchUserProfile(from, m_user);
+        settle();
+        const QImage switched = shot();
+        show(page);
+        expectSame(switched, shot(), page, m_user == NxConf::PROFILE_USER2 ? "night after a user switch" : "day after a user switch");
+    }
+}
+
 } // namespace nxrestylewhole_test
 
