@@ -24,8 +24,10 @@ struct NxCurveFileName {
     const char* name;
 };
 
-const NxCurveFileName tc_c_curveFileNames[] = {
-    {NxConf::CURVE_LINE_L1, "L1"}, {NxConf::CURVE_LINE_L2, "L2"}, {NxConf::CURVE_LINE_L3, "L3"}, {NxConf::CURVE_LINE_N, "N"}};
+const NxCurveFileName tc_c_curveFileNames[] = {{NxConf::CURVE_LINE_L1, "L1"},
+                                               {NxConf::CURVE_LINE_L2, "L2"},
+                                               {NxConf::CURVE_LINE_L3, "L3"},
+                                               {NxConf::CURVE_LINE_N, "N"}};
 
 } // namespace
 

@@ -227,9 +227,8 @@ TEST_F(NxRemoteProfileSwitchTest, AUserSwitchOpensTheWaveformScreenInTheNewUsers
     m_mgr->manageHarmonicKeyReleased();
     ASSERT_TRUE(advanceBoard());
     std::vector<QColor> builtIn;
-    QObject::connect(m_mgr.get(), &NxAcquisition::NxMeasureRequester::newDisplay, [&builtIn] {
-        builtIn.push_back(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground());
-    });
+    QObject::connect(m_mgr.get(), &NxAcquisition::NxMeasureRequester::newDisplay,
+                     [&builtIn] { builtIn.push_back(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground()); });
 
     m_session->send("CONT:USER:SET USER2\nSYST:ERR?\n");
     EXPECT_EQ(m_session->receive(13, 20000), "0,No error \n\r");
@@ -243,7 +242,9 @@ TEST_F(NxRemoteProfileSwitchTest, AUserSwitchOpensTheWaveformScreenInTheNewUsers
     }));
     EXPECT_EQ(builtIn, std::vector<QColor>{QColor(0, 0, 0)}) << "the phasors built in the new user's theme";
     keepShot(QStringLiteral("remote_user2_phasors"));
-    auto grabbed = [this] { return m_window->grab(QRect(0, 34, 800, 405)).toImage().convertToFormat(QImage::Format_RGB32); };
+    auto grabbed = [this] {
+        return m_window->grab(QRect(0, 34, 800, 405)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
     const QImage opened = grabbed();
     m_window->display()->updateAppColors();
     QCoreApplication::processEvents();

@@ -143,9 +143,9 @@ struct LiveContainers {
         }
         for (int p = 0; p < 4; ++p) {
             const auto phase = ChannelIndex(p);
-            for (auto set : {&NxContainer::NxContPower::setP, &NxContainer::NxContPower::setP1,
-                             &NxContainer::NxContPower::setPdc, &NxContainer::NxContPower::setQ1,
-                             &NxContainer::NxContPower::setN, &NxContainer::NxContPower::setD})
+            for (auto set :
+                 {&NxContainer::NxContPower::setP, &NxContainer::NxContPower::setP1, &NxContainer::NxContPower::setPdc,
+                  &NxContainer::NxContPower::setQ1, &NxContainer::NxContPower::setN, &NxContainer::NxContPower::setD})
                 (power.*set)(phase, m.power);
             power.setS(phase, m.power < 0 ? -m.power : m.power);
             power.setPf(phase, m.pf);

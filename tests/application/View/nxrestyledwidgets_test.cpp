@@ -102,9 +102,9 @@ std::vector<Case> cases()
          }},
         {"value editor with its picture",
          [] {
-             auto editor = std::make_unique<NxMultiFieldsLineEditor>(QVector<QString>{QStringLiteral("1"), QString(),
-                                                                                      QStringLiteral("2")},
-                                                                     36, QVector<bool>{true, false, true});
+             auto editor = std::make_unique<NxMultiFieldsLineEditor>(
+                 QVector<QString>{QStringLiteral("1"), QString(), QStringLiteral("2")}, 36,
+                 QVector<bool>{true, false, true});
              return shown(std::move(editor));
          }},
         {"Wi-Fi network, secured",
@@ -117,8 +117,8 @@ std::vector<Case> cases()
          }},
         {"message shown while the instrument stops",
          [] {
-             return shown(std::make_unique<NxMessageFrame>(NxCtx::NxMessages(NxCtx::NxMessageID::ShuttingDown),
-                                                           nullptr));
+             return shown(
+                 std::make_unique<NxMessageFrame>(NxCtx::NxMessages(NxCtx::NxMessageID::ShuttingDown), nullptr));
          }},
         {"alarm definition",
          [] {
@@ -146,8 +146,9 @@ protected:
         void restyleGround()
         {
             const NxView::NxUiColors& c = Nx::NxLocator<NxView::NxUiColors>::get();
-            screen->setStyleSheet(QStringLiteral("color: %1; background-color: %2;QLabel{color: %1; background-color: %2;}")
-                                      .arg(c.getDispText().name(), c.getDispBackground().name()));
+            screen->setStyleSheet(
+                QStringLiteral("color: %1; background-color: %2;QLabel{color: %1; background-color: %2;}")
+                    .arg(c.getDispText().name(), c.getDispBackground().name()));
         }
         void restyle()
         {

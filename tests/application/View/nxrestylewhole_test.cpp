@@ -1,20 +1,20 @@
 // Every screen the display factory builds, each of its sub-screens and set-up pages, built in
 // one theme and switched to the other while shown, and the screens a user switch opens: drawn
 // as the same screen built in that theme, pixel for pixel.
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/Sections/nxconfprofile.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Configuration/nxnightmodeswitch.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Profile/nxcontextprofile.h"
-#include "Configuration/Sections/nxconfprofile.h"
 #include "Context/Screen/nxcontextwaveform.h"
-#include "Configuration/Sections/nxconfcolors.h"
-#include "Context/Configuration/nxnightmodeswitch.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Monitor/nxmonitor.h"
 #include "View/Display/nxdisplay.h"
 #include "View/Display/nxdisplayfactory.h"
 #include "View/nxmainwindow.h"
-#include "View/nxuicolors.h"
 #include "View/nxmenu.h"
+#include "View/nxuicolors.h"
 #include "View/nxuitheme.h"
 #include "nxlivecontainers.h"
 #include "nxsetupmanagerfixture.h"
@@ -22,8 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLayout>
-#include <QStackedWidget>
 #include <QPainter>
+#include <QStackedWidget>
 
 #include <functional>
 #include <iostream>
@@ -108,7 +108,8 @@ std::vector<Screen> everyScreen(bool setupPages)
         for (unsigned char subMenu : page.second)
             screens.push_back({page.first, subMenu});
     // The waveform views of one phase, and a value being edited in its pop-up.
-    for (NxDisplayId id : {DISPLAY_WAVEFORM, DISPLAY_WAVEFORM_FRESNEL, DISPLAY_WAVEFORM_MIN_MAX, DISPLAY_WAVEFORM_SUMMARY})
+    for (NxDisplayId id :
+         {DISPLAY_WAVEFORM, DISPLAY_WAVEFORM_FRESNEL, DISPLAY_WAVEFORM_MIN_MAX, DISPLAY_WAVEFORM_SUMMARY})
         screens.push_back({id, 0, "L1", waveformFilter(Nx::FILTER_L1)});
     screens.push_back({DISPLAY_CONF_CALC, 0, "editing", editing(2, {"2", "3", "0", "", "V"})});
     std::vector<Screen> chosen;
@@ -298,7 +299,8 @@ protected:
 std::vector<Screen> waveformViews()
 {
     std::vector<Screen> screens;
-    for (NxDisplayId id : {DISPLAY_WAVEFORM, DISPLAY_WAVEFORM_FRESNEL, DISPLAY_WAVEFORM_MIN_MAX, DISPLAY_WAVEFORM_SUMMARY}) {
+    for (NxDisplayId id :
+         {DISPLAY_WAVEFORM, DISPLAY_WAVEFORM_FRESNEL, DISPLAY_WAVEFORM_MIN_MAX, DISPLAY_WAVEFORM_SUMMARY}) {
         screens.push_back({id});
         screens.push_back({id, 0, "L1", waveformFilter(Nx::FILTER_L1)});
     }
@@ -357,9 +359,9 @@ TEST_F(RestyleWholeUserSwitchTest, TheProfilePageShownThroughAUserSwitchIsInTheN
         settle();
         const QImage switched = shot();
         show(page);
-        expectSame(switched, shot(), page, m_user == NxConf::PROFILE_USER2 ? "night after a user switch" : "day after a user switch");
+        expectSame(switched, shot(), page,
+                   m_user == NxConf::PROFILE_USER2 ? "night after a user switch" : "day after a user switch");
     }
 }
 
 } // namespace nxrestylewhole_test
-

@@ -333,7 +333,8 @@ NxCaptureDamage NxCampaignTransient::missingCurveFile(NxTransientCaptureParamsSt
         return {};
     static const QString extension = QStringLiteral(".ctw");
     uint8_t held = 0;
-    for (NxTransientBinFileDesc const* f : {&capture->ctwL1File, &capture->ctwL2File, &capture->ctwL3File, &capture->ctwNFile})
+    for (NxTransientBinFileDesc const* f :
+         {&capture->ctwL1File, &capture->ctwL2File, &capture->ctwL3File, &capture->ctwNFile})
         held |= NxCaptureDamage::curveLineOf(f->path, extension);
     // A capture of measures only has none of them, as its writer leaves them out.
     if (held == 0)

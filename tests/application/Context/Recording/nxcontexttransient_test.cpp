@@ -893,7 +893,8 @@ TEST_F(TransientContextTest, ACaptureLackingACurveFileOfItsWiringIsToldAndItsOth
             for (ChannelIndex ch : c.lost)
                 EXPECT_EQ(data[ch].present, lacking ? 0 : 1) << "channel " << int(ch);
             if (lacking) {
-                EXPECT_EQ(capture->damage.text(), QStringLiteral("Capture not readable: a waveform file of it is missing"));
+                EXPECT_EQ(capture->damage.text(),
+                          QStringLiteral("Capture not readable: a waveform file of it is missing"));
                 EXPECT_TRUE(capture->damage.file.endsWith(QStringLiteral("0002/") + c.file + ".ctw"))
                     << capture->damage.file.toStdString();
                 softKey(3);
