@@ -66,6 +66,7 @@ NxMultiFieldsLineEditor::NxMultiFieldsLineEditor(QVector<QString> values, NxIcon
         auto* field = new QLabel(this);
         if (i == 1) {
             m_icon = icon;
+            m_hasIcon = true;
             field->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(icon, Screen)));
             field->setFixedSize(64, 32);
             field->setAlignment(Qt::AlignCenter);
@@ -136,7 +137,7 @@ void NxMultiFieldsLineEditor::updateAppColors()
     const NxUiColors& c = Nx::NxLocator<NxUiColors>::get();
     for (int i = 0; i < m_fields.size(); ++i) {
         QLabel* field = m_fields.at(i);
-        if (!field->pixmap(Qt::ReturnByValue).isNull()) {
+        if (i == 1 && m_hasIcon) {
             field->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(m_icon, Screen)));
             continue;
         }
