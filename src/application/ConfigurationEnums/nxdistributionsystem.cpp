@@ -15,4 +15,26 @@ NxTextTable const* NxDistributionSystem::textTable()
     return &tc_c_distributionSystemTable;
 }
 
+uint8_t NxDistributionSystem::curveLines() const
+{
+    switch (value()) {
+    case DISTRIBUTION_1P_2W:
+    case DISTRIBUTION_SPLIT_2W:
+        return CURVE_LINE_L1;
+    case DISTRIBUTION_1P_3W:
+        return CURVE_LINE_L1 | CURVE_LINE_N;
+    case DISTRIBUTION_SPLIT_3W:
+        return CURVE_LINE_L1 | CURVE_LINE_L2;
+    case DISTRIBUTION_SPLIT_4W:
+        return CURVE_LINE_L1 | CURVE_LINE_L2 | CURVE_LINE_N;
+    case DISTRIBUTION_3P_3W:
+    case DISTRIBUTION_3P_4W:
+        return CURVE_LINE_L1 | CURVE_LINE_L2 | CURVE_LINE_L3;
+    case DISTRIBUTION_3P_5W:
+        return CURVE_LINE_L1 | CURVE_LINE_L2 | CURVE_LINE_L3 | CURVE_LINE_N;
+    default:
+        return 0;
+    }
+}
+
 } // namespace NxConf

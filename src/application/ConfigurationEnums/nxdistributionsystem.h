@@ -16,12 +16,17 @@ enum DistributionSystem : int32_t {
     DISTRIBUTION_3P_5W = 8
 };
 
+// The lines whose curves a transient or inrush capture records, one curve file each.
+enum CurveLine : uint8_t { CURVE_LINE_L1 = 0x1, CURVE_LINE_L2 = 0x2, CURVE_LINE_L3 = 0x4, CURVE_LINE_N = 0x8 };
+
 // Connection scheme of the network.
 class NxDistributionSystem : public NxEnumTools<NxDistributionSystem, DistributionSystem> {
 public:
     NxDistributionSystem(DistributionSystem value = DISTRIBUTION_NONE) : NxEnumTools(value) {}
 
     static NxTextTable const* textTable();
+    // The CurveLine bits of the lines the scheme wires: those a capture records a curve of.
+    uint8_t curveLines() const;
 };
 
 } // namespace NxConf

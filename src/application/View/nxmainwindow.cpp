@@ -140,6 +140,9 @@ void NxMainWindow::showDisplay(NxDisp::NxDisplayId id)
     NxDisp::NxDisplay* old = m_display;
     if (old)
         delete m_layout->replaceWidget(old, screen, Qt::FindChildrenRecursively);
+    // Polished now, not when the layout shows it on a later pass: a restyle that comes first
+    // (the theme of a profile just loaded) then reaches every one of its widgets.
+    screen->ensurePolished();
     delete old;
     m_display = screen;
     emit displayUpdated(m_display->getDisplayId(), Nx::DEFAULT_TIME);

@@ -374,7 +374,8 @@ TEST_F(NxCampaignExtractorTransientTest, InADeltaSystemThePhaseFileGivesCurrents
     putTransient(1, 1, NxConf::GT_TransCharacU1, NxConf::GT_TransNbU1, tc_c_extractT0 + SECOND);
     putCurves(1, {"L1", "L2", "L3"});
     putTransient(2, 16, NxConf::GT_TransCharacA1, NxConf::GT_TransNbA1, tc_c_extractT0 + 2 * SECOND);
-    putCurves(2, {"L1"});
+    // Every file of its wiring: its damage is the neutral file's own.
+    putCurves(2, {"L1", "L2", "L3"});
     // A neutral file in a system without a neutral cannot be laid out.
     cardFile(capture(2) + "N.ctw", captureFile(".ctw", QByteArray(120502, '\0')));
     NxCampaignTransient* c = readCampaign();

@@ -11,6 +11,7 @@
 
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <algorithm>
 #include <atomic>
@@ -72,7 +73,7 @@ TEST_F(NxRemoteProfileSwitchTest, UserSetSwitchesAndShowsTheWaveformScreen)
     int w = 0;
     QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::waveformKeyReleased, [&w] { ++w; });
     m_session->send("CONT:USER:SET USER3\nSYST:ERR?\n");
-    EXPECT_EQ(m_session->receive(15, 20000), "0,No error \n\r");
+    EXPECT_EQ(m_session->receive(13, 20000), "0,No error \n\r");
     EXPECT_EQ(currentProfile(), 2);
     // The waveform key, pressed and released on the keyboard manager.
     EXPECT_TRUE(NxTest::waitFor([&w] { return w == 1; }, 5000));
@@ -193,6 +194,61 @@ TEST_F(NxRemoteProfileSwitchTest, WaveformCursorBandFollowsANightSwitchWhileShow
         for (int x = area.left(); x <= area.right(); ++x)
             white += shot.pixel(x, y) == qRgb(255, 255, 255);
     EXPECT_LT(white, area.width() * area.height() / 10);
+}
+
+// User 1 in the day theme, user 2 in the night one; the phasors of L1 were last shown, the
+// harmonics are: 'CONT:USER:SET USER2' ends on the phasors built in the night theme, every
+// label box and tag on the night ground, as a restyle of the same screen draws them.
+TEST_F(NxRemoteProfileSwitchTest, AUserSwitchOpensTheWaveformScreenInTheNewUsersTheme)
+{
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+    m_mgr->startOtherContexts();
+    ASSERT_NO_FATAL_FAILURE(startRemote());
+    for (const char* folder : {"/tmp/User_part/user1_profile", "/tmp/User_part/user2_profile"})
+        m_root.makeDir(QString::fromLatin1(folder));
+    auto setNight = [](bool night) {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(night);
+        QCoreApplication::processEvents();
+    };
+    setNight(true);
+    ASSERT_EQ(m_mgr->contextProfile()->saveCurrentConfigToProfile(NxConf::PROFILE_USER2), 0);
+    setNight(false);
+    m_mgr->manageWaveformKeyPressed();
+    m_mgr->manageWaveformKeyReleased();
+    emit m_keyboard->menu6KeyReleased();
+    // 3U, 3V, 3A, L1.
+    for (int i = 0; i < 3; ++i) {
+        emit m_keyboard->downKeyPressed();
+        emit m_keyboard->downKeyReleased();
+    }
+    ASSERT_TRUE(advanceBoard());
+    m_mgr->manageHarmonicKeyPressed();
+    m_mgr->manageHarmonicKeyReleased();
+    ASSERT_TRUE(advanceBoard());
+    std::vector<QColor> builtIn;
+    QObject::connect(m_mgr.get(), &NxAcquisition::NxMeasureRequester::newDisplay,
+                     [&builtIn] { builtIn.push_back(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground()); });
+
+    m_session->send("CONT:USER:SET USER2\nSYST:ERR?\n");
+    EXPECT_EQ(m_session->receive(13, 20000), "0,No error \n\r");
+    ASSERT_TRUE(runUntil([this] { return m_window->shownDisplayId() == NxView::NxDisp::DISPLAY_WAVEFORM_FRESNEL; }));
+    // The phasors' values shown, in their labels.
+    ASSERT_TRUE(runUntil([this] {
+        for (QLabel* label : m_window->display()->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("Vf1") && label->isVisible())
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(builtIn, std::vector<QColor>{QColor(0, 0, 0)}) << "the phasors built in the new user's theme";
+    keepShot(QStringLiteral("remote_user2_phasors"));
+    auto grabbed = [this] {
+        return m_window->grab(QRect(0, 34, 800, 405)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage opened = grabbed();
+    m_window->display()->updateAppColors();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened == grabbed()) << "a restyle in the same theme changes the screen the switch opened";
 }
 
 } // namespace

@@ -35,8 +35,6 @@ constexpr long long tc_c_processorInrushLongestWaveNs = 600LL * 1000000000LL;
 constexpr long long tc_c_processorInrushLongestRmsNs = 1800LL * 1000000000LL;
 constexpr unsigned tc_c_processorInrushUtc[3] = {3540, 3732, 3924};
 constexpr unsigned tc_c_processorInrushFrameEnd = 5660;
-// Channels of the waveform files per distribution system 1 to 8: bit 0 L1, 1 L2, 2 L3, 3 N.
-constexpr unsigned tc_c_processorInrushWaveChannels[8] = {1, 9, 1, 3, 11, 7, 7, 15};
 
 Nx::NxTimeSpec processorInrushTime(NxFrame const& frame, unsigned offset)
 {
@@ -253,8 +251,8 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
     }
 
     if (m_programmed.waveform()) {
-        const int d = int(m_system.value());
-        const unsigned mask = d >= 1 && d <= 8 ? tc_c_processorInrushWaveChannels[d - 1] : 0;
+        // One waveform file a line of the wiring, as its readers expect.
+        const unsigned mask = m_system.curveLines();
         for (int c = 0; c < 4; ++c) {
             if (!(mask & (1u << c)))
                 continue;

@@ -28,22 +28,9 @@ NxWriterTransient::~NxWriterTransient()
 
 int NxWriterTransient::maskOf(NxConf::NxDistributionSystem const& system)
 {
-    switch (system.value()) {
-    case NxConf::DISTRIBUTION_1P_2W:
-    case NxConf::DISTRIBUTION_SPLIT_2W:
-        return 1;
-    case NxConf::DISTRIBUTION_1P_3W:
-        return 9;
-    case NxConf::DISTRIBUTION_SPLIT_3W:
-        return 3;
-    case NxConf::DISTRIBUTION_SPLIT_4W:
-        return 11;
-    case NxConf::DISTRIBUTION_3P_3W:
-    case NxConf::DISTRIBUTION_3P_4W:
-        return 7;
-    default:
-        return 15;
-    }
+    // Sample-frame types 0 to 3 carry the lines L1, L2, L3 and N: one curve file each, as the
+    // readers expect.
+    return system.curveLines();
 }
 
 void NxWriterTransient::init()

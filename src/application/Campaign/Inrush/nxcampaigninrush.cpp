@@ -3,6 +3,9 @@
 #include "tools/JsonBinary/nxreadjsonbinary.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+
+#include <bitset>
 
 namespace NxCamp {
 
@@ -201,19 +204,25 @@ QString NxCampaignInrush::icwFilePathName(signed char i, short index)
     return c->icwPaths.at(i);
 }
 
-int NxCampaignInrush::expectedWaveFiles() const
+NxCaptureDamage NxCampaignInrush::missingWaveFile(NxInrushCampaignDataDesc const* capture) const
 {
-    if (!m_waveformRecorded)
-        return 0;
-    static const int files[] = {0, 1, 2, 1, 2, 3, 3, 3, 4};
-    const int system = int(m_distributionSystem.value());
-    return system >= 1 && system <= 8 ? files[system] : 0;
+    static const QString extension = QStringLiteral(".icw");
+    const uint8_t calledFor = m_waveformRecorded ? m_distributionSystem.curveLines() : uint8_t(0);
+    uint8_t held = 0;
+    for (QString const& path : capture->icwPaths)
+        held |= NxCaptureDamage::curveLineOf(path, extension);
+    const QString folder = QFileInfo(capture->icdPath.isEmpty() ? capture->icwPaths.value(0) : capture->icdPath).path();
+    NxCaptureDamage damage = NxCaptureDamage::ofMissingCurveFile(folder, held, calledFor, extension);
+    // More waveform files than the wiring records: they are not the capture's as written.
+    if (!damage.damaged() && size_t(capture->icwPaths.size()) != std::bitset<8>(calledFor).count())
+        damage = {QString(), QT_TRANSLATE_NOOP("NxCaptureReading", "a waveform file of it is missing")};
+    return damage;
 }
 
 bool NxCampaignInrush::checkDataFilesPath(short index)
 {
     NxInrushCampaignDataDesc* c = resolve(&index, nullptr);
-    return c && !c->icdPath.isEmpty() && c->icwPaths.size() == expectedWaveFiles();
+    return c && !c->icdPath.isEmpty() && !missingWaveFile(c).damaged();
 }
 
 NxCaptureDamage NxCampaignInrush::captureDamage(short index, signed char dataType)
@@ -226,9 +235,7 @@ NxCaptureDamage NxCampaignInrush::captureDamage(short index, signed char dataTyp
         return {dataType == INRUSH_DATA_RMS ? c->icdPath : c->icwPaths.value(0), reading.reason};
     if (c->icdPath.isEmpty())
         return {QString(), QT_TRANSLATE_NOOP("NxCaptureReading", "its RMS file is missing")};
-    if (!checkDataFilesPath(index))
-        return {QString(), QT_TRANSLATE_NOOP("NxCaptureReading", "a waveform file of it is missing")};
-    return {};
+    return missingWaveFile(c);
 }
 
 bool NxCampaignInrush::setCaptureStatus(NxCaptureStatus::Type type, short index)

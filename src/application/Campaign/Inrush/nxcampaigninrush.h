@@ -243,7 +243,8 @@ private:
     static NxInrushCaptureParams* paramsOf(NxInrushCampaignDataDesc* capture, signed char dataType);
     int slot(short index, signed char dataType, int32_t NxInrushCaptureParams::*field);
     void addDataFile(QString const& path, bool rms);
-    int expectedWaveFiles() const;
+    // The waveform file of a line the capture's wiring records that it lacks.
+    NxCaptureDamage missingWaveFile(NxInrushCampaignDataDesc const* capture) const;
 
     NxInrushCampaignParamsDesc m_params;
     int m_rmsUtcOffsets[RMS_UTC_CHANNELS];

@@ -217,6 +217,7 @@ void NxCampaignExtractorTransient::manageGetTransientData(NxCampaignTransient* c
     for (int i = 0; i < count && i < captures.size(); ++i) {
         // The last capture of a campaign still recording may have grown: asked again.
         const bool always = i == count - 1 && campaign->state() == CampaignInProgress;
+        tellMissingCurveFile(campaign, captures.at(i));
         queueCaptureFile(campaign, captures.at(i)->ctcFile.path, always);
         queueCaptureFile(campaign, captures.at(i)->stcFile.path, always);
     }
@@ -233,6 +234,7 @@ void NxCampaignExtractorTransient::manageGetTransientDataCurve(NxCampaignTransie
         if (!c->stwFile.path.isEmpty())
             addFileReader(c->stwFile.path);
     } else if (c->detectionType == NxConf::DETECTION_TRANSIENT) {
+        tellMissingCurveFile(campaign, c);
         queueCaptureFile(campaign, c->ctcFile.path, false);
         for (NxTransientBinFileDesc const* f : {&c->ctwL1File, &c->ctwL2File, &c->ctwL3File, &c->ctwNFile})
             if (!f->path.isEmpty())
@@ -328,6 +330,18 @@ NxReadIterator NxCampaignExtractorTransient::damaged(NxFileReader* reader, char 
     if (m_curvePass)
         reader->setUserData(NxFileReader::FAILED_FILE);
     return NxReadIterator{};
+}
+
+void NxCampaignExtractorTransient::tellMissingCurveFile(NxCampaignTransient* campaign,
+                                                        NxTransientCaptureParamsStruct const* capture)
+{
+    if (capture->damage.damaged())
+        return;
+    const NxCaptureDamage missing = campaign->missingCurveFile(capture);
+    if (!missing.damaged())
+        return;
+    NX_WARN(m_logger, "{}: {}", missing.file, missing.text());
+    campaign->setCaptureDamage(missing.file, missing.reason);
 }
 
 bool NxCampaignExtractorTransient::keepsFileDamage(NxFileReader* reader)

@@ -104,6 +104,8 @@ private:
     void queueCaptureFile(NxCampaignTransient* campaign, QString const& path, bool always);
     // Records the damage of the file's capture, with a log line; no further read.
     NxReadIterator damaged(NxFileReader* reader, char const* reason);
+    // A curve file the capture lacks is its damage, told once; the files it has are read on.
+    void tellMissingCurveFile(NxCampaignTransient* campaign, NxTransientCaptureParamsStruct const* capture);
 
     // The layout of the capture files read from a campaign's descriptor, read again only when
     // the descriptor changes: its reading costs more than the capture file it decodes.

@@ -200,6 +200,7 @@ int NxCampaignTransient::setDetectionType(NxConf::NxTransientOrSurgeDetection co
 int NxCampaignTransient::setDistributionSystem(NxConf::NxDistributionSystem const& system)
 {
     m_distributionSystem = system;
+    m_distributionKnown = true;
     return 0;
 }
 
@@ -323,6 +324,22 @@ bool NxCampaignTransient::setCaptureDamage(QString const& path, char const* reas
     if (!capture->damage.damaged())
         capture->damage = NxCaptureDamage{path, reason};
     return true;
+}
+
+NxCaptureDamage NxCampaignTransient::missingCurveFile(NxTransientCaptureParamsStruct const* capture) const
+{
+    if (capture == nullptr || capture->detectionType != NxConf::DETECTION_TRANSIENT || !m_distributionKnown ||
+        capture->ctcFile.path.isEmpty() || mayBeWriting(capture->ctcFile.path))
+        return {};
+    static const QString extension = QStringLiteral(".ctw");
+    uint8_t held = 0;
+    for (NxTransientBinFileDesc const* f :
+         {&capture->ctwL1File, &capture->ctwL2File, &capture->ctwL3File, &capture->ctwNFile})
+        held |= NxCaptureDamage::curveLineOf(f->path, extension);
+    // A capture of measures only has none of them, as its writer leaves them out.
+    if (held == 0)
+        return {};
+    return NxCaptureDamage::ofMissingCurveFile(capture->directory, held, m_distributionSystem.curveLines(), extension);
 }
 
 NxTransientBinFileDesc* NxCampaignTransient::getBinFileDescFromPath(QString const& path) const

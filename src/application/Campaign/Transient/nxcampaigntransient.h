@@ -167,6 +167,10 @@ public:
     // Records the damage of the capture the file lies in, unless one is known; false when
     // the path lies in no capture of the list.
     bool setCaptureDamage(QString const& path, char const* reason);
+    // The curve file a transient capture lacks of those its campaign's wiring records; none
+    // for a capture of measures only (no curve file at all), a surge capture, one that may
+    // still be being written, or while the wiring the campaign was recorded on is not known.
+    NxCaptureDamage missingCurveFile(NxTransientCaptureParamsStruct const* capture) const;
     static NxTransientBinFileDesc* getBinFileDescFromCaptureAndPath(NxTransientCaptureParamsStruct* capture,
                                                                     QString const& path);
     NxTransientBinFileDesc* getBinFileDescFromPath(QString const& path) const;
@@ -204,6 +208,8 @@ private:
     bool m_stopTssRead = false;
     bool m_tsupRead = false;
     bool m_readCurves = false;
+    // The wiring came from the campaign's configuration.
+    bool m_distributionKnown = false;
     int m_chosenCapture = -1;
     std::array<float, Nx_MAX_THRESHOLD_N_CONNECTED> m_thresholdsV;
     std::array<float, Nx_MAX_THRESHOLD> m_thresholdsU;

@@ -130,11 +130,12 @@ NxContextConfiguration::NxContextConfiguration(NxContextMgr* manager)
                 &NxContextConfiguration::updateRatiosConfig, Qt::QueuedConnection);
         connect(conf->hookUp(false), &NxConf::NxConfHookUp::newDistributionSystem, this,
                 &NxContextConfiguration::updateSimulatedSensor, Qt::QueuedConnection);
-        // The colour and icon services belong to the GUI thread, and a remote set-up switches
-        // the mode from the interpreter's: queued, and so still ahead of the restyle that
-        // newAppColors asks for after it.
+        // The colour and icon services belong to the GUI thread: a remote set-up switches the
+        // mode from the interpreter's, and that switch is queued, still ahead of the restyle
+        // newAppColors asks for after it. One made here (the colour page, a profile loaded)
+        // is taken at once, so that a screen a key builds next is built in the new theme.
         connect(conf->colors(false), &NxConf::NxConfColors::newNightModeActivated, this,
-                &NxContextConfiguration::updateNightModeActivated, Qt::QueuedConnection);
+                &NxContextConfiguration::updateNightModeActivated, Qt::AutoConnection);
         connect(conf->language(false), &NxConf::NxConfLanguage::newLanguage, this,
                 &NxContextConfiguration::languageChangedSlot);
         connect(conf->system(false), &NxConf::NxConfSystem::passwordChangedSignal, this,

@@ -140,6 +140,9 @@ void NxContextTransient::updateRecordCurve()
         return;
     }
     updateDisplayToCursor();
+    // A damage the capture's reading has just found (a curve file it lacks) is told at once.
+    keepCaptureDamage(mode);
+    emit newWarnings();
 }
 
 void NxContextTransient::updateDisplayCurveSurge()

@@ -110,5 +110,11 @@ void NxAlarmEditor::displayEmptyConfiguration()
     m_label->setHysteresis(dash);
 }
 
+void NxAlarmEditor::updateAppColors()
+{
+    m_label->updateAppColors();
+    m_enterButton->updateAppColors();
+}
+
 } // namespace NxWidget
 } // namespace NxView

@@ -37,6 +37,7 @@ public:
     void setInvalid(bool const& invalid);
     // "-" in every cell; the flags stay.
     void displayEmptyConfiguration();
+    void updateAppColors();
 
 private:
     bool m_highlight = false;

@@ -130,10 +130,16 @@ void NxCampaignEditor::setStartTimeSyncPixmap(const NxConf::NxTimeSynchroSrc& so
         else if (source == NxConf::TIME_SYNCHRO_SRC_NTP)
             icon = 225;
     }
-    if (icon == 0)
+    m_syncIcon = icon;
+    showSyncIcon();
+}
+
+void NxCampaignEditor::showSyncIcon()
+{
+    if (m_syncIcon == 0)
         m_syncLabel->clear();
     else
-        m_syncLabel->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(icon, Screen)));
+        m_syncLabel->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(m_syncIcon, Screen)));
 }
 
 void NxCampaignEditor::updateAppColors()
@@ -147,6 +153,7 @@ void NxCampaignEditor::updateAppColors()
     const bool enterShown = m_highlight;
     if (enterShown)
         m_enterButton->updateAppColors();
+    showSyncIcon();
     m_enterButton->setVisible(enterShown);
 
     m_nameLabel->setText(m_name);

@@ -4,6 +4,7 @@
 #include "ConfigurationEnums/nxtimesynchrosrc.h"
 #include "ConfigurationEnums/nxtimesynchrostate.h"
 #include "View/Widget/nxcampaigneditorbase.h"
+#include "View/nxuiicons.h"
 
 class QFrame;
 class QLabel;
@@ -34,6 +35,7 @@ public:
 
 private:
     void buildUI();
+    void showSyncIcon();
 
     QString m_name;
     QString m_start;
@@ -43,6 +45,7 @@ private:
     QFrame* m_frame = nullptr;
     QLabel* m_nameLabel = nullptr;
     QLabel* m_syncLabel = nullptr;
+    NxIconId m_syncIcon = 0;
     QLabel* m_startLabel = nullptr;
     QLabel* m_separatorLabel = nullptr;
     QLabel* m_stopLabel = nullptr;

@@ -42,6 +42,7 @@ void NxCampaignEditorTransient::setIconText(const QString& text, const NxIconId&
 
 void NxCampaignEditorTransient::setPixmap(const NxIconId& icon)
 {
+    m_icon = icon;
     m_iconLabel->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(icon, Screen)));
 }
 
@@ -57,6 +58,10 @@ NxButton* NxCampaignEditorTransient::label() const
 
 void NxCampaignEditorTransient::updateAppColors()
 {
+    m_editor->updateAppColors();
+    // The kind's image in the theme shown.
+    if (m_icon != 0)
+        setPixmap(m_icon);
     m_editor->setHighlight(m_highlight);
     if (m_highlight)
         m_editor->enterButton()->updateAppColors();

@@ -30,6 +30,7 @@ private:
 
     QLabel* m_iconLabel = nullptr;
     NxLineEditor* m_editor = nullptr;
+    NxIconId m_icon = 0;
 };
 
 } // namespace NxWidget

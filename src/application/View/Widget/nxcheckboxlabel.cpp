@@ -22,7 +22,7 @@ QPixmap checkboxImage(NxIconId id, int width)
 } // namespace
 
 NxCheckboxLabel::NxCheckboxLabel(QString text, bool enabled, short iconWidth, short height)
-    : QFrame(nullptr), m_enabled(enabled)
+    : QFrame(nullptr), m_enabled(enabled), m_iconWidth(iconWidth)
 {
     setObjectName(QStringLiteral("CheckboxLabel"));
     m_textLabel = new QLabel(this);
@@ -30,18 +30,11 @@ NxCheckboxLabel::NxCheckboxLabel(QString text, bool enabled, short iconWidth, sh
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_checkedImage = checkboxImage(47, iconWidth);
-    m_uncheckedImage = checkboxImage(50, iconWidth);
-    m_checkedWarningImage = checkboxImage(49, iconWidth);
-    m_uncheckedWarningImage = checkboxImage(52, iconWidth);
-    m_checkedDisabledImage = checkboxImage(48, iconWidth);
-    m_uncheckedDisabledImage = checkboxImage(51, iconWidth);
     QFont font = QApplication::font();
     font.setPointSize(15);
     m_textLabel->setFont(font);
     m_textLabel->setFixedHeight(height);
     setText(text);
-    m_iconLabel->setPixmap(m_uncheckedImage);
     m_iconLabel->setFixedSize(iconWidth, height);
     m_layout->addWidget(m_iconLabel);
     m_layout->addWidget(m_textLabel);
@@ -103,12 +96,8 @@ void NxCheckboxLabel::updateAppColors()
     else
         setStyleSheet(QStringLiteral("QFrame{background-color : none;}QLabel{background-color : none}"));
 
-    if (!m_enabled)
-        m_iconLabel->setPixmap(m_checked ? m_checkedDisabledImage : m_uncheckedDisabledImage);
-    else if (m_warning)
-        m_iconLabel->setPixmap(m_checked ? m_checkedWarningImage : m_uncheckedWarningImage);
-    else
-        m_iconLabel->setPixmap(m_checked ? m_checkedImage : m_uncheckedImage);
+    const NxIconId box = !m_enabled ? (m_checked ? 48 : 51) : m_warning ? (m_checked ? 49 : 52) : (m_checked ? 47 : 50);
+    m_iconLabel->setPixmap(checkboxImage(box, m_iconWidth));
 
     const QColor text = !m_enabled ? colors.getDisabled() : (m_warning ? colors.getError() : colors.getDispText());
     m_textLabel->setStyleSheet(QStringLiteral("QLabel{ color: %1;}").arg(text.name()));

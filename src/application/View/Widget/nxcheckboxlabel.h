@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QPixmap>
 
 class QHBoxLayout;
 class QLabel;
@@ -46,12 +45,8 @@ private:
     QLabel* m_textLabel = nullptr;
     QLabel* m_iconLabel = nullptr;
     QHBoxLayout* m_layout = nullptr;
-    QPixmap m_checkedImage;
-    QPixmap m_uncheckedImage;
-    QPixmap m_checkedWarningImage;
-    QPixmap m_uncheckedWarningImage;
-    QPixmap m_checkedDisabledImage;
-    QPixmap m_uncheckedDisabledImage;
+    // The box image is taken from the icon service at each restyle, in the theme shown.
+    short m_iconWidth;
 };
 
 } // namespace NxWidget

@@ -137,6 +137,11 @@ void NxEditPopup::updateAppColors()
         m_editField->setStyleSheet(
             QStringLiteral("QFrame#EditField{background-color : %1;border : 2px solid %2; border-radius : 8px;}")
                 .arg(background, text));
+    // The pictures of the theme shown.
+    if (m_sandGlass != nullptr)
+        m_sandGlass->setPixmap(nxEditPopupImage(111));
+    if (m_editionZoneIcon != nullptr && m_editionZoneIconId != 0)
+        m_editionZoneIcon->setPixmap(nxEditPopupImage(m_editionZoneIconId));
     if (m_sandGlass != nullptr)
         m_sandGlass->setStyleSheet(
             QStringLiteral("background-color : %1;border : 2px solid %2; border-radius : 8px;").arg(background, text));
@@ -166,6 +171,7 @@ void NxEditPopup::setIconInEditionZone(NxIconId icon)
 {
     if (m_editionZoneIcon == nullptr)
         return;
+    m_editionZoneIconId = icon;
     m_editionZoneIcon->setPixmap(nxEditPopupImage(icon));
     m_editionZoneIcon->setVisible(icon != 0);
 }
@@ -174,6 +180,7 @@ void NxEditPopup::setWarningInEditionZone(bool ok)
 {
     if (m_editionZoneIcon == nullptr)
         return;
+    m_editionZoneIconId = 267;
     m_editionZoneIcon->setPixmap(nxEditPopupImage(267));
     m_editionZoneIcon->setVisible(!ok);
 }

@@ -51,6 +51,7 @@ private:
     NxIconButton* m_backButton = nullptr;
     NxIconButton* m_enterButton = nullptr;
     QLabel* m_editionZoneIcon = nullptr;
+    NxIconId m_editionZoneIconId = 0;
     QLabel* m_pageIndex = nullptr;
     QVBoxLayout* m_mainLayout = nullptr;
 };

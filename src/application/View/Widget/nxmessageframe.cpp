@@ -64,6 +64,8 @@ void NxMessageFrame::updateAppColors()
     if (m_enterButton != nullptr)
         m_enterButton->updateAppColors();
     if (m_iconLabel != nullptr)
+        m_iconLabel->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(111, Screen)));
+    if (m_iconLabel != nullptr)
         m_iconLabel->setStyleSheet(QStringLiteral("background-color : %1; border : 2px solid %2; border-radius : 8px;")
                                        .arg(c.getDispBackground().name(), text));
     setStyleSheet(

@@ -65,6 +65,8 @@ NxMultiFieldsLineEditor::NxMultiFieldsLineEditor(QVector<QString> values, NxIcon
     for (int i = 0; i < values.size(); ++i) {
         auto* field = new QLabel(this);
         if (i == 1) {
+            m_icon = icon;
+            m_hasIcon = true;
             field->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(icon, Screen)));
             field->setFixedSize(64, 32);
             field->setAlignment(Qt::AlignCenter);
@@ -135,8 +137,10 @@ void NxMultiFieldsLineEditor::updateAppColors()
     const NxUiColors& c = Nx::NxLocator<NxUiColors>::get();
     for (int i = 0; i < m_fields.size(); ++i) {
         QLabel* field = m_fields.at(i);
-        if (!field->pixmap(Qt::ReturnByValue).isNull())
+        if (i == 1 && m_hasIcon) {
+            field->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(m_icon, Screen)));
             continue;
+        }
         const bool editable = i < m_editable.size() && m_editable.at(i);
         const QString text = editable ? c.getDispText().name() : c.getDisabled().name();
         const QString background = i + 1 == m_highlighted ? c.getFocus().name() : QStringLiteral("none");

@@ -45,6 +45,9 @@ private:
 
     QVector<QLabel*> m_fields;
     QVector<bool> m_editable;
+    // The picture of the second field, when it shows one.
+    NxIconId m_icon = 0;
+    bool m_hasIcon = false;
     unsigned char m_highlighted = 0;
     QHBoxLayout* m_fieldsLayout = nullptr;
     QGridLayout* m_grid = nullptr;

@@ -112,6 +112,8 @@ void NxNetwork::updateAppColors()
                                  "QFrame#NxNetwork[highlight=true]{ background-color : %1; }"
                                  "QFrame#NxNetwork[highlight=false]{ background-color : none; }")
                       .arg(Nx::NxLocator<NxUiColors>::get().getFocus().name()));
+    m_nameButton->updateAppColors();
+    updateIcons();
 }
 
 } // namespace NxWidget

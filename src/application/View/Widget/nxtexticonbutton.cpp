@@ -15,18 +15,8 @@ NxTextIconButton::NxTextIconButton(QBoxLayout::Direction direction, QString text
 {
     setObjectName(QStringLiteral("NxTextIconButton"));
     setProperty("itemFocused", false);
-    const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(
-        QStringLiteral("QFrame#NxTextIconButton[itemFocused=true]{background-color: %1; border-radius : 12px; "
-                       "}QFrame#NxTextIconButton[itemFocused=false]{background-color: none; }")
-            .arg(colors.getFocus().name()));
     m_text = new QLabel(this);
-    m_text->setStyleSheet(
-        QStringLiteral(
-            "QLabel:disabled{ background-color: none; color: %1; }QLabel:!disabled{ background-color: none; }")
-            .arg(colors.getDisabled().name()));
     m_icon = new QLabel(this);
-    m_icon->setStyleSheet(QStringLiteral("QLabel{ background-color: none; }"));
 
     const bool vertical = direction == QBoxLayout::TopToBottom || direction == QBoxLayout::BottomToTop;
     if (vertical)
@@ -81,6 +71,7 @@ NxTextIconButton::NxTextIconButton(QBoxLayout::Direction direction, QString text
         break;
     }
     m_layout->setSpacing(15);
+    updateAppColors();
 }
 
 void NxTextIconButton::setText(const QString& text, int width)
@@ -104,20 +95,33 @@ void NxTextIconButton::setHighlight(const bool& highlight)
     if (highlight == m_highlight)
         return;
     m_highlight = highlight;
-    updateAppColors();
-}
-
-void NxTextIconButton::updateAppColors()
-{
     setProperty("itemFocused", m_highlight);
     style()->unpolish(this);
     style()->polish(this);
     update();
 }
 
+void NxTextIconButton::updateAppColors()
+{
+    const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
+    setStyleSheet(
+        QStringLiteral("QFrame#NxTextIconButton[itemFocused=true]{background-color: %1; border-radius : 12px; "
+                       "}QFrame#NxTextIconButton[itemFocused=false]{background-color: none; }")
+            .arg(colors.getFocus().name()));
+    m_text->setStyleSheet(
+        QStringLiteral(
+            "QLabel:disabled{ background-color: none; color: %1; }QLabel:!disabled{ background-color: none; }")
+            .arg(colors.getDisabled().name()));
+    m_icon->setStyleSheet(QStringLiteral("QLabel{ background-color: none; }"));
+    // The image of the theme shown.
+    setPixmap(m_iconId, m_iconFactor);
+    update();
+}
+
 void NxTextIconButton::setPixmap(const NxIconId& id, float factor)
 {
     m_iconId = id;
+    m_iconFactor = factor;
     const QPixmap image(Nx::NxLocator<NxUiIcons>::get().getIcon(id, Screen));
     if (factor == 1.0f) {
         m_icon->setPixmap(image);

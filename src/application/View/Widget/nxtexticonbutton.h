@@ -39,6 +39,7 @@ private:
     QLabel* m_text;
     QLabel* m_icon;
     NxIconId m_iconId = 0;
+    float m_iconFactor = 1.0f;
     bool m_highlight = false;
 };
 

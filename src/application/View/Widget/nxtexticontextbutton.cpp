@@ -14,15 +14,6 @@ NxTextIconTextButton::NxTextIconTextButton(QString text1, NxIconId enabledIcon, 
 {
     setObjectName(QStringLiteral("NxTextIconTextButton"));
     setProperty("itemFocused", false);
-    const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(
-        QStringLiteral("QFrame#NxTextIconTextButton[itemFocused=true]{background-color: %1; border-radius : 12px; "
-                       "}QFrame#NxTextIconTextButton[itemFocused=false]{background-color: none; }")
-            .arg(colors.getFocus().name()));
-    const QString textStyle =
-        QStringLiteral(
-            "QLabel:disabled{ background-color: none; color: %1; }QLabel:!disabled{ background-color: none; }")
-            .arg(colors.getDisabled().name());
     m_text1 = new QLabel(this);
     m_text2 = new QLabel(this);
     m_icon = new QLabel(this);
@@ -38,7 +29,6 @@ NxTextIconTextButton::NxTextIconTextButton(QString text1, NxIconId enabledIcon, 
     QFont font = QApplication::font();
     font.setPointSize(15);
     for (QLabel* label : {m_text1, m_text2}) {
-        label->setStyleSheet(textStyle);
         label->setFont(font);
         label->setFixedWidth(35);
         QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -49,6 +39,7 @@ NxTextIconTextButton::NxTextIconTextButton(QString text1, NxIconId enabledIcon, 
     m_icon->setFixedSize(64, 32);
     m_icon->setAlignment(Qt::AlignCenter);
     setFixedHeight(50);
+    updateAppColors();
 }
 
 void NxTextIconTextButton::setText(const QString& text1, const QString& text2)
@@ -62,14 +53,33 @@ void NxTextIconTextButton::setHighlight(const bool& highlight)
     if (highlight == m_highlight)
         return;
     m_highlight = highlight;
-    updateAppColors();
+    repolish();
 }
 
-void NxTextIconTextButton::updateAppColors()
+void NxTextIconTextButton::repolish()
 {
     setProperty("itemFocused", m_highlight);
     style()->unpolish(this);
     style()->polish(this);
+    update();
+}
+
+void NxTextIconTextButton::updateAppColors()
+{
+    const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
+    setProperty("itemFocused", m_highlight);
+    setStyleSheet(
+        QStringLiteral("QFrame#NxTextIconTextButton[itemFocused=true]{background-color: %1; border-radius : 12px; "
+                       "}QFrame#NxTextIconTextButton[itemFocused=false]{background-color: none; }")
+            .arg(colors.getFocus().name()));
+    const QString textStyle =
+        QStringLiteral(
+            "QLabel:disabled{ background-color: none; color: %1; }QLabel:!disabled{ background-color: none; }")
+            .arg(colors.getDisabled().name());
+    for (QLabel* label : {m_text1, m_text2})
+        label->setStyleSheet(textStyle);
+    // The image of the theme shown.
+    showImage();
     update();
 }
 
@@ -89,7 +99,7 @@ void NxTextIconTextButton::setEnable(bool enable)
     showImage();
     m_text1->setEnabled(enable);
     m_text2->setEnabled(enable);
-    updateAppColors();
+    repolish();
 }
 
 void NxTextIconTextButton::showImage()

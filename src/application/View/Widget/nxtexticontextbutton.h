@@ -34,6 +34,7 @@ protected:
 
 private:
     void showImage();
+    void repolish();
 
     QGridLayout* m_layout;
     QLabel* m_text1;

@@ -40,6 +40,7 @@ void NxTimeLabel::setTime(QString time)
 
 void NxTimeLabel::setIcon(NxIconId icon)
 {
+    m_icon = icon;
     m_iconLabel->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(icon, Screen)));
     m_iconLabel->show();
 }
@@ -49,6 +50,8 @@ void NxTimeLabel::updateAppColors()
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
     setStyleSheet(QStringLiteral("background-color: %1 ; border-radius : 12px ; color : %2;")
                       .arg(colors.getFocus().name(), colors.getDispText().name()));
+    if (m_icon != 0)
+        m_iconLabel->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(m_icon, Screen)));
 }
 
 } // namespace NxWidget

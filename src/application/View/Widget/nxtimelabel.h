@@ -27,6 +27,7 @@ private:
     QHBoxLayout* m_layout = nullptr;
     QLabel* m_iconLabel = nullptr;
     NxFitLabel* m_timeLabel = nullptr;
+    NxIconId m_icon = 0;
 };
 
 } // namespace NxWidget

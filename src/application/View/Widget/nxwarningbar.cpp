@@ -36,6 +36,8 @@ NxWarningBar::NxWarningBar() : QFrame(nullptr)
 void NxWarningBar::buildSlots()
 {
     const QPixmap warning = nxWarningBarImage(267);
+    for (NxIconId& icon : m_icons)
+        icon = 267;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(4);
@@ -53,6 +55,7 @@ void NxWarningBar::setWarning(ushort slot, bool visible, NxIconId icon)
 {
     if (slot >= SLOT_COUNT)
         return;
+    m_icons[slot] = icon;
     m_slots[slot].setPixmap(nxWarningBarImage(icon));
     m_slots[slot].setVisible(visible);
 }
@@ -67,6 +70,8 @@ void NxWarningBar::updateAppColors()
 {
     setStyleSheet(QStringLiteral("QFrame{background-color: %1;}")
                       .arg(Nx::NxLocator<NxUiColors>::get().getDispBackground().name()));
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        m_slots[i].setPixmap(nxWarningBarImage(m_icons[i]));
     update();
 }
 

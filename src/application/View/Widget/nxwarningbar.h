@@ -24,6 +24,8 @@ private:
     void buildSlots();
 
     QLabel m_slots[SLOT_COUNT];
+    // What each slot shows, drawn again in the theme of each restyle.
+    NxIconId m_icons[SLOT_COUNT];
 };
 
 } // namespace NxWidget

@@ -842,4 +842,82 @@ TEST_F(TransientContextTest, EachCaptureShowsItsOwnDamageWhateverWasShownBefore)
     }
 }
 
+// A capture lacking one of the curve files its campaign's wiring records, beside a sound one,
+// for every wiring and each line it wires: its curves tell it, with its reason, once and in
+// the log, and draw the lines it holds; back on the capture list the list warns of it; the
+// sound capture shows whole. A capture of measures only, none of its curve files written, is
+// no damage.
+TEST_F(TransientContextTest, ACaptureLackingACurveFileOfItsWiringIsToldAndItsOtherCurvesDrawn)
+{
+    struct Lacking {
+        NxConf::DistributionSystem system;
+        const char* file;
+        std::vector<ChannelIndex> drawn;
+        std::vector<ChannelIndex> lost;
+    };
+    const Lacking cases[] = {
+        {NxConf::DISTRIBUTION_3P_5W, "N", {V1, V2, V3, A1, A2, A3, U1, U2, U3}, {VN, AN}},
+        {NxConf::DISTRIBUTION_3P_5W, "L2", {V1, A1, U1, V3, A3, U3, VN, AN}, {V2, A2, U2}},
+        {NxConf::DISTRIBUTION_3P_4W, "L1", {V2, A2, U2, V3, A3, U3}, {V1, A1, U1}},
+        {NxConf::DISTRIBUTION_3P_3W, "L3", {A1, U1, A2, U2}, {A3, U3}},
+        {NxConf::DISTRIBUTION_SPLIT_4W, "N", {V1, A1, U1, V2, A2, U2}, {VN, AN}},
+        {NxConf::DISTRIBUTION_SPLIT_3W, "L1", {V2, A2, U2}, {V1, A1, U1}},
+        {NxConf::DISTRIBUTION_1P_3W, "N", {V1, A1}, {VN, AN}},
+        {NxConf::DISTRIBUTION_1P_3W, "L1", {VN, AN}, {V1, A1}},
+    };
+    for (Lacking const& c : cases) {
+        SCOPED_TRACE(std::string("system ") + std::to_string(int(c.system)) + ", " + c.file + ".ctw missing");
+        NxTest::LogLines log("NxCampaignExtractorTransient");
+        const QString dir = campaignOn(tc_c_transientCampaign, c.system);
+        for (int n = 1; n <= 2; ++n) {
+            putTransient(dir, n, A1, T0 + n * SECOND);
+            putCurves(dir, n, 20, 400);
+        }
+        ASSERT_TRUE(QFile::remove(sd(captureDir(dir, 2) + c.file + QStringLiteral(".ctw"))));
+        ASSERT_TRUE(showList());
+        ASSERT_TRUE(openCampaign());
+        ASSERT_EQ(context->displayedCaptureList().size(), 2);
+        // The lacking one, then the sound one before it.
+        ASSERT_TRUE(openCapture(2));
+        for (int shown : {2, 1}) {
+            SCOPED_TRACE("capture " + std::to_string(shown));
+            ASSERT_TRUE(waitFor([&] { return idle() && context->getCampaignCaptureParam(-1)->number == shown; }));
+            ASSERT_EQ(shownMode(), TRANSIENT_RECORD_CURVE);
+            NxCamp::NxTransientCaptureParamsStruct const* capture = context->getCampaignCaptureParam(-1);
+            const bool lacking = shown == 2;
+            EXPECT_EQ(context->isWarningPresent(1100), lacking);
+            EXPECT_EQ(capture->damage.damaged(), lacking);
+            NxCamp::NxTransientChannelData const* data = context->extractor()->extractedTransientData();
+            for (ChannelIndex ch : c.drawn)
+                EXPECT_EQ(data[ch].present, 1) << "channel " << int(ch) << " drawn";
+            for (ChannelIndex ch : c.lost)
+                EXPECT_EQ(data[ch].present, lacking ? 0 : 1) << "channel " << int(ch);
+            if (lacking) {
+                EXPECT_EQ(capture->damage.text(),
+                          QStringLiteral("Capture not readable: a waveform file of it is missing"));
+                EXPECT_TRUE(capture->damage.file.endsWith(QStringLiteral("0002/") + c.file + ".ctw"))
+                    << capture->damage.file.toStdString();
+                softKey(3);
+            }
+        }
+        EXPECT_EQ(log.count("0002/" + std::string(c.file) + ".ctw"), 1) << "logged once";
+        m_mgr->manageBackKeyPressed();
+        m_mgr->manageBackKeyReleased();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(shownMode(), TRANSIENT_RECORD_DATA);
+        EXPECT_TRUE(context->isWarningPresent(1102)) << "the capture list warns of it";
+        m_mgr->clearHistory();
+        QDir(sd(dir)).removeRecursively();
+    }
+
+    // Measures only: no curve file at all.
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+    putTransient(dir, 1, A1, T0 + SECOND);
+    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openCampaign());
+    ASSERT_TRUE(openCapture(1));
+    EXPECT_FALSE(context->isWarningPresent(1100));
+    EXPECT_FALSE(context->getCampaignCaptureParam(-1)->damage.damaged());
+}
+
 } // namespace NxTransientScreenTest

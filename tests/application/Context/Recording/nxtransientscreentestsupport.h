@@ -130,14 +130,20 @@ protected:
         cardFile(captureDir(dir, n) + QStringLiteral("%1.stc").arg(n, 4, 10, QLatin1Char('0')),
                  captureFile(".stc", surgeCaptureRecord(earthBit, triggerNs, 402.5f, 1500, 48000)));
     }
-    // The curve files of a transient capture: every channel's zero crossing and trigger
-    // sample, block b stamped `first + b * 10 ms` with a sampling step of 39062 ns.
+    // The curve files of a transient capture, one a line the wiring records as its writer
+    // writes them: every channel's zero crossing and trigger sample, block b stamped
+    // `first + b * 10 ms` with a sampling step of 39062 ns.
     void putCurves(QString const& dir, int n, uint16_t zero, uint32_t trigger, long long firstStampNs = T0)
     {
         using namespace NxTools::NxBinaryFiles;
-        for (QString const& f : {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("N")}) {
+        const uint8_t lines = NxConf::NxDistributionSystem(m_system).curveLines();
+        const std::pair<QString, uint8_t> files[] = {{QStringLiteral("L1"), NxConf::CURVE_LINE_L1},
+                                                     {QStringLiteral("L2"), NxConf::CURVE_LINE_L2},
+                                                     {QStringLiteral("L3"), NxConf::CURVE_LINE_L3},
+                                                     {QStringLiteral("N"), NxConf::CURVE_LINE_N}};
+        for (auto const& [f, line] : files) {
             const NxFrameBinary layout = layoutOf(f == "N" ? TransientWaveformNeutral : TransientWaveform, m_system);
-            if (!layout.getStatusInit())
+            if (!(lines & line) || !layout.getStatusInit())
                 continue;
             QByteArray r = record(layout);
             const int families[3][4] = {{NxConf::GT_VxRawSamples, NxConf::GT_VxScaleSamples,

@@ -5,6 +5,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/Configuration/nxdispconfpagekit.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxdirectionbutton.h"
 #include "View/Widget/nxdownbutton.h"
@@ -46,6 +47,14 @@ NxDispConf::~NxDispConf()
     delete editPopup;
     editPopup = nullptr;
     keyboardWidget = nullptr;
+}
+
+void NxDispConf::updateAppColors()
+{
+    NxDispStandardFrame::updateAppColors();
+    // Whatever the page, its rows and the pop-up it edits in follow the theme.
+    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
+    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
 }
 
 void NxDispConf::clearConnections()

@@ -39,6 +39,8 @@ public:
                NxHead::NxHeader* header);
     ~NxDispConf() override;
 
+    // The frame, every registered row and the open pop-up; a page restyles what else it holds.
+    void updateAppColors() override;
     void updateContainer(NxContainer::NxContainer* container) override { Q_UNUSED(container) }
     void clearConnections() override;
 

@@ -166,7 +166,7 @@ int16_t NxDispConfAbout::updateWarnings()
 
 void NxDispConfAbout::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     updateTitleAppColors();
     warningBar()->updateAppColors();
     for (NxWidget::NxButton* b : qAsConst(m_labels))

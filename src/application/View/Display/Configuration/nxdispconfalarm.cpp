@@ -130,9 +130,8 @@ void NxDispConfAlarm::buildUI()
     grid->setHorizontalSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    auto* mail = new QLabel(body());
-    mail->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(MAIL_ICON, Screen)));
-    grid->addWidget(mail, 0, 2, Qt::AlignCenter);
+    m_mailIcon = new QLabel(body());
+    grid->addWidget(m_mailIcon, 0, 2, Qt::AlignCenter);
     auto* sms = new QLabel(QObject::tr("SMS"), body());
     sms->setFont(font);
     QSizePolicy keep = sms->sizePolicy();
@@ -178,6 +177,18 @@ void NxDispConfAlarm::buildUI()
     content->addLayout(grid);
     content->addStretch(1);
     content->addLayout(footer);
+}
+
+void NxDispConfAlarm::updateAppColors()
+{
+    NxDispConf::updateAppColors();
+    if (m_mailIcon)
+        m_mailIcon->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(nx_dispconfalarm::MAIL_ICON, Screen)));
+    for (auto const* boxes : {&m_enableBoxes, &m_mailBoxes, &m_smsBoxes})
+        for (NxWidget::NxCheckboxLabel* box : *boxes)
+            box->updateAppColors();
+    for (NxWidget::NxAlarmEditor* editor : qAsConst(m_editors))
+        editor->updateAppColors();
 }
 
 void NxDispConfAlarm::updateTitleBar()

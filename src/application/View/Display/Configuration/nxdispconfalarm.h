@@ -38,6 +38,7 @@ public:
     ~NxDispConfAlarm() override;
 
     void init() override;
+    void updateAppColors() override;
     // Keeps an alarm-validity container (not owned) and shows it; other kinds are ignored.
     void updateContainer(NxContainer::NxContainer* container) override;
 
@@ -79,6 +80,7 @@ private:
     QVector<NxWidget::NxAlarmEditor*> m_editors;
     QVector<NxWidget::NxCheckboxLabel*> m_mailBoxes;
     QVector<NxWidget::NxCheckboxLabel*> m_smsBoxes;
+    QLabel* m_mailIcon = nullptr;
     QLabel* m_subPageLabel = nullptr;
     // The last one delivered; the live display owns it.
     NxContainer::NxContAlarmValid* m_validity = nullptr;

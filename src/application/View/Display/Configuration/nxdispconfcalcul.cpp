@@ -67,7 +67,7 @@ NxDispConfCalcul::NxDispConfCalcul(NxCtx::NxContextMgr* manager, NxMTab::NxMenu*
 
     buildUI();
     updateComponents();
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     NxCtx::NxContext* context = getContext();
     handleDeleteRequest(context && context->deleteSelected());
 

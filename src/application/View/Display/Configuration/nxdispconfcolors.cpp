@@ -309,7 +309,7 @@ void NxDispConfColors::manageObjectPressed()
 
 void NxDispConfColors::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     if (m_nightLabel)
         m_nightLabel->updateAppColors();
     if (m_nightSwitch)

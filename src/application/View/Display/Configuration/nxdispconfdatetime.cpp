@@ -325,11 +325,7 @@ int16_t NxDispConfDateTime::updateWarnings()
 
 void NxDispConfDateTime::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
-    updateTitleAppColors();
-    warningBar()->updateAppColors();
-    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
-    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
+    NxDispConf::updateAppColors();
     update();
 }
 

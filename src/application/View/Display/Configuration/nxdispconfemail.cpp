@@ -146,10 +146,7 @@ int16_t NxDispConfEmail::updateWarnings()
 
 void NxDispConfEmail::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
-    updateTitleAppColors();
-    warningBar()->updateAppColors();
-    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
+    NxDispConf::updateAppColors();
     update();
 }
 

@@ -203,7 +203,7 @@ int16_t NxDispConfHRX::updateWarnings()
 
 void NxDispConfHRX::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     updateTitleAppColors();
     warningBar()->updateAppColors();
     // All three buttons as well, so none keeps the other colour set after a day/night switch.

@@ -223,7 +223,7 @@ void NxDispConfiguration::updateAppColors()
     warningBar()->updateAppColors();
     for (QList<NxWidget::NxTextIconButton*> const* list : {&column1Buttons, &column2Buttons})
         for (NxWidget::NxTextIconButton* button : *list)
-            button->setPixmap(button->iconId(), 1.0f);
+            button->updateAppColors();
     updateFocus(0, 0);
 }
 

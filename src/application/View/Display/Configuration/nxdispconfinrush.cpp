@@ -393,10 +393,8 @@ int16_t NxDispConfInrush::updateWarnings()
 
 void NxDispConfInrush::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
-    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
+    NxDispConf::updateAppColors();
     updateIndicators();
-    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
     update();
 }
 

@@ -132,7 +132,7 @@ int16_t NxDispConfLanguage::updateWarnings()
 
 void NxDispConfLanguage::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     for (NxWidget::NxRadioButton* button : qAsConst(m_languages))
         button->updateAppColors();
     updateFocus(0, 0);

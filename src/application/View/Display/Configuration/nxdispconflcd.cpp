@@ -220,7 +220,7 @@ void NxDispConfLcd::manageObjectPressed()
 
 void NxDispConfLcd::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     for (NxWidget::NxButton* label : qAsConst(buttons))
         label->updateAppColors();
     if (m_brightness)

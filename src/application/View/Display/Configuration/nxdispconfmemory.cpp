@@ -497,7 +497,7 @@ void NxDispConfMemory::updateMenuButtons()
 
 void NxDispConfMemory::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     updateTitleAppColors();
     warningBar()->updateAppColors();
     if (bargraph)

@@ -322,7 +322,7 @@ int16_t NxDispConfMonitorSelection::updateWarnings()
 void NxDispConfMonitorSelection::updateAppColors()
 {
     m_name->updateAppColors();
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     m_padlock->setPixmap(nx_dispconfmonitorselection::padlockPixmap());
 }
 

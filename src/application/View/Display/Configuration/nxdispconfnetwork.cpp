@@ -307,13 +307,9 @@ void NxDispConfNetwork::manageEditionMode(bool on, bool accept)
 
 void NxDispConfNetwork::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
-    updateTitleAppColors();
-    warningBar()->updateAppColors();
-    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
+    NxDispConf::updateAppColors();
     if (m_stopButton)
         m_stopButton->updateAppColors();
-    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
     update();
 }
 

@@ -266,7 +266,7 @@ void NxDispConfProfile::manageObjectPressed()
 
 void NxDispConfProfile::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     for (int k = 0; k < m_radios.size(); ++k) {
         m_radios.at(k)->updateAppColors();
         buttons.at(k)->updateAppColors();

@@ -105,7 +105,7 @@ NxDispConfQuickstartPage::NxDispConfQuickstartPage(NxCtx::NxContextMgr* manager,
     if (m_kind == QUICK_MONITOR) {
         // The state machines stay locked to the end, the configuration only inside them.
         auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
-        NxDispStandardFrame::updateAppColors();
+        NxDispConf::updateAppColors();
         wireRows();
         connect(
             machines->monitorState(), &NxCtx::NxRecordingState::newStatus, this,
@@ -557,22 +557,10 @@ int16_t NxDispConfQuickstartPage::updateWarnings()
 
 void NxDispConfQuickstartPage::updateAppColors()
 {
-    switch (m_kind) {
-    case QUICK_TRANSIENT:
-        NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
+    if (m_kind == QUICK_TRANSIENT)
         updateFocus(0, 0);
-        break;
-    case QUICK_TREND:
-    case QUICK_INRUSH:
-        NxDispStandardFrame::updateAppColors();
-        NxDispConfPageKit::updateRowColors(buttons, lineEditors);
-        NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
-        update();
-        break;
-    default:
-        NxDispStandardFrame::updateAppColors();
-        break;
-    }
+    update();
 }
 
 void NxDispConfQuickstartPage::showDuration()

@@ -424,6 +424,15 @@ void NxDispConfSensorsRatiosA::updateRatiosAConfig(NxConf::NxRatiosConfig mode)
     }
 }
 
+void NxDispConfSensorsRatiosA::updateAppColors()
+{
+    NxDispConf::updateAppColors();
+    // A reversed sensor's mark in the theme shown.
+    for (QLabel* mark : qAsConst(m_reverseMarks))
+        if (!mark->pixmap(Qt::ReturnByValue).isNull())
+            mark->setPixmap(sensorsRatiosAIcon(kSensorsRatiosAReverseIcon));
+}
+
 void NxDispConfSensorsRatiosA::updateSensorInversion(uint8_t channel, bool reversed)
 {
     if (channel >= kSensorsRatiosAChannels || channel >= m_reverseMarks.size())

@@ -30,6 +30,7 @@ class NxDispConfSensorsRatiosA : public NxDispConf {
 public:
     NxDispConfSensorsRatiosA(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
     ~NxDispConfSensorsRatiosA() override;
+    void updateAppColors() override;
 
     // Channels whose sensor is an adapter box or a clamp in its 5 A range.
     uint8_t howManyAdapterOrKP115Sensors() const;

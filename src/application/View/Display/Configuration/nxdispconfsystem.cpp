@@ -44,7 +44,7 @@ NxDispConfSystem::NxDispConfSystem(NxCtx::NxContextMgr* manager, NxMTab::NxMenu*
     setObjectName(QStringLiteral("NxDispConfSystem"));
     buildUI();
     updateFocus(0, 0);
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     updateWarnings();
 
     NxWidget::NxLineEditor* editor = lineEditors.at(0);

@@ -119,6 +119,9 @@ void NxDispConfTransientMeas::initPage(bool monitoring)
                 &NxDispConfTransientMeas::updateNumberOfCycles, queued);
         connect(transient, &NxConf::NxConfTransient::newChannelFilter, this,
                 &NxDispConfTransientMeas::updateComponents, queued);
+        // The tags take the channel colours of the theme shown, and those the colour page sets.
+        connect(conf->colors(false), &NxConf::NxConfColors::newChannelColors, this,
+                &NxDispConfTransientMeas::updateColorIndicator, queued);
     }
     {
         // The context's copy of the status, read here, follows queued: queued too, after that
@@ -582,7 +585,7 @@ int16_t NxDispConfTransientMeas::updateWarnings()
 
 void NxDispConfTransientMeas::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     updateFocus(0, 0);
 }
 

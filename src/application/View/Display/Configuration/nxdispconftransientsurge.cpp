@@ -1,5 +1,6 @@
 #include "View/Display/Configuration/nxdispconftransientsurge.h"
 
+#include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconftransient.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
@@ -60,6 +61,14 @@ void NxDispConfTransientSurge::initSurge(bool monitoring)
                 Qt::QueuedConnection);
         connect(transient, &NxConf::NxConfTransient::newChannelFilterSurge, this,
                 &NxDispConfTransientSurge::updateComponents, Qt::QueuedConnection);
+        // The tags take the channel colours of the theme shown, and those the colour page sets.
+        connect(
+            conf->colors(false), &NxConf::NxConfColors::newChannelColors, this,
+            [this] {
+                readTagColors();
+                updateIndicators();
+            },
+            Qt::QueuedConnection);
     }
     {
         // Queued behind the context's own copy of the status, which the page reads.

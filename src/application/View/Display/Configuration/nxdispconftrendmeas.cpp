@@ -499,7 +499,7 @@ void NxDispConfTrendMeas::updateTitleBar()
 
 void NxDispConfTrendMeas::updateAppColors()
 {
-    NxDispStandardFrame::updateAppColors();
+    NxDispConf::updateAppColors();
     for (NxWidget::NxCheckboxLabel* box : qAsConst(m_measBoxes))
         box->updateAppColors();
     update();

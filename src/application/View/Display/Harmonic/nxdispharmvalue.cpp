@@ -155,6 +155,10 @@ void NxDispHarmValue::updateAppColors()
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
     setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
                       .arg(colors.getDispBackground().name(), colors.getDispText().name()));
+    // The flag follows the day or night icon set.
+    if (m_flagIcon)
+        m_flagIcon->setPixmap(
+            QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(tc_c_harmValueFlagIcon, NxBackgroundType(0))));
 }
 
 } // namespace NxWidget

@@ -103,8 +103,7 @@ void NxDispMonitorOutcomeTable::buildUI(NxMonit::NxMonitoringIssuesModel* model)
     QFont font = QApplication::font();
     font.setPointSize(10);
 
-    auto const& colors = Nx::NxLocator<NxUiColors>::get();
-    QColor colour = colors.getDispText();
+    m_verdict = Verdict::Untested;
     QString verdict = tr("No tested");
     QString count = verdict;
     m_status = model ? model->getStatus() : NxMonit::NxMonitorDivisionStatus::UNKNOWN;
@@ -113,16 +112,16 @@ void NxDispMonitorOutcomeTable::buildUI(NxMonit::NxMonitoringIssuesModel* model)
         const unsigned n = model->evaluateIssues();
         if (m_status == NxMonit::NxMonitorDivisionStatus::NOT_AVAILABLE) {
             // No value of a condition's period: not passed, with nothing to list or count.
-            colour = colors.getError();
+            m_verdict = Verdict::Failed;
             verdict = tr("Test failed");
             count = QStringLiteral("0 ") + tr("issue");
             message = tr("not available");
         } else if (n > 0) {
-            colour = colors.getError();
+            m_verdict = Verdict::Failed;
             verdict = tr("Test failed");
             count = QString::number(n) + QLatin1Char(' ') + (n < 2 ? tr("issue") : tr("issues"));
         } else {
-            colour = colors.getSuccess();
+            m_verdict = Verdict::Passed;
             verdict = tr("Test passed");
             count = QStringLiteral("0 ") + tr("issue");
         }
@@ -136,9 +135,9 @@ void NxDispMonitorOutcomeTable::buildUI(NxMonit::NxMonitoringIssuesModel* model)
     QLabel* end = headerLabel(m_campaignEnd, font, false, Qt::AlignLeft);
     QLabel* verdictLabel = headerLabel(verdict, font, true, Qt::AlignRight);
     QLabel* countLabel = headerLabel(count, font, false, Qt::AlignRight);
-    const QString style = QStringLiteral("Color : ") + colour.name();
-    verdictLabel->setStyleSheet(style);
-    countLabel->setStyleSheet(style);
+    m_verdictLabel = verdictLabel;
+    m_countLabel = countLabel;
+    styleVerdict();
     verdictLabel->setObjectName(QStringLiteral("MonitorOutcomeVerdict"));
     countLabel->setObjectName(QStringLiteral("MonitorOutcomeCount"));
 
@@ -239,6 +238,19 @@ void NxDispMonitorOutcomeTable::liftDown()
     selectRow();
 }
 
+void NxDispMonitorOutcomeTable::styleVerdict()
+{
+    if (!m_verdictLabel || !m_countLabel)
+        return;
+    auto const& colors = Nx::NxLocator<NxUiColors>::get();
+    const QColor colour = m_verdict == Verdict::Failed   ? colors.getError()
+                          : m_verdict == Verdict::Passed ? colors.getSuccess()
+                                                         : colors.getDispText();
+    const QString style = QStringLiteral("Color : ") + colour.name();
+    m_verdictLabel->setStyleSheet(style);
+    m_countLabel->setStyleSheet(style);
+}
+
 void NxDispMonitorOutcomeTable::updateAppColors()
 {
     NxDispMonitorOutcome::updateAppColors();
@@ -251,6 +263,7 @@ void NxDispMonitorOutcomeTable::updateAppColors()
                                  "color:%2; background-color:%1; border:none}")
                       .arg(c.getFocus().name(), c.getDispText().name(), c.getDispBackground().name(),
                            c.getAlternatedGridBkgd().name(), c.getGridLine().name()));
+    styleVerdict();
 }
 
 } // namespace NxDisp

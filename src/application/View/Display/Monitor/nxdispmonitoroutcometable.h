@@ -41,6 +41,8 @@ protected:
 private:
     void _createTable(NxMonit::NxMonitoringIssuesModel* model, int columns);
     void selectRow();
+    // The verdict and the issue count in the colour of the verdict, in the theme shown.
+    void styleVerdict();
 
     QString m_campaignStart;
     QString m_campaignEnd;
@@ -48,6 +50,10 @@ private:
     NxMonit::NxMonitorDivisionStatus::Status m_status = NxMonit::NxMonitorDivisionStatus::UNKNOWN;
     QTableView* m_table = nullptr;
     int16_t m_row = 0;
+    QLabel* m_verdictLabel = nullptr;
+    QLabel* m_countLabel = nullptr;
+    // Which colour the verdict takes: the text's (not tested), the error's, the success's.
+    enum class Verdict { Untested, Failed, Passed } m_verdict = Verdict::Untested;
 };
 
 } // namespace NxDisp

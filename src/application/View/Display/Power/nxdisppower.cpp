@@ -284,6 +284,11 @@ void NxDispPower::updateSensorType(uint8_t channel, NxConf::NxSensorType type)
 void NxDispPower::updateChannelColors(std::array<unsigned char, 6> colours)
 {
     m_colours = colours;
+    // The tags shown take them at once (the theme's set, or the colour page's).
+    if (m_componentsBuilt) {
+        updateComponents();
+        updateValues();
+    }
 }
 
 void NxDispPower::updateComponents()
@@ -654,6 +659,11 @@ void NxDispPower::updateAppColors()
             mark->setPixmap(flag);
     if (m_filter != nullptr)
         m_filter->updateAppColors();
+    // The tags drawn in the text colour.
+    if (m_componentsBuilt) {
+        updateComponents();
+        updateValues();
+    }
     update();
 }
 

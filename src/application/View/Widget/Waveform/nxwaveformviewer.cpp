@@ -336,6 +336,8 @@ void NxWaveformViewer::updateAppColors()
     restyleWaveformMarker(m_zeroMarker, text, Qt::SolidLine);
     restyleWaveformMarker(m_secondUpperMarker, text, Qt::DashLine);
     restyleWaveformMarker(m_secondLowerMarker, text, Qt::DashLine);
+    if (m_hourglass)
+        m_hourglass->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(HOURGLASS_ICON, Screen)));
     replot();
 }
 

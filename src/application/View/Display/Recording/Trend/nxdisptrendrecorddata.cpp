@@ -120,6 +120,10 @@ NxWidget::NxLineEditor* NxDispTrendRecordData::fieldValue(int n) const
 void NxDispTrendRecordData::updateAppColors()
 {
     NxDispRecordData::updateAppColors();
+    for (NxWidget::NxButton* label : qAsConst(m_labels))
+        label->updateAppColors();
+    for (NxWidget::NxLineEditor* value : qAsConst(m_values))
+        value->updateAppColors();
 }
 
 void NxDispTrendRecordData::updateComponents(bool flag)

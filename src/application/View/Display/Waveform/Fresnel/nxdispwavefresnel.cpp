@@ -139,12 +139,17 @@ void NxDispWaveFresnel::updateComponents()
         show(0, QStringLiteral("1")), show(1, QStringLiteral("2")), show(2, QStringLiteral("3"));
         break;
     }
-    const bool clockwise = m_direction.value() == NxConf::PHASOR_DIAGRAM_DIRECTION_CLOCKWISE;
-    m_directionIcon->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(
-        clockwise ? tc_c_fresnelClockwiseIcon : tc_c_fresnelCounterClockwiseIcon, NxBackgroundType(0))));
+    showDirection();
     updateSignage();
     m_values->updateComponents();
     m_dial->updateComponents();
+}
+
+void NxDispWaveFresnel::showDirection()
+{
+    const bool clockwise = m_direction.value() == NxConf::PHASOR_DIAGRAM_DIRECTION_CLOCKWISE;
+    m_directionIcon->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(
+        clockwise ? tc_c_fresnelClockwiseIcon : tc_c_fresnelCounterClockwiseIcon, NxBackgroundType(0))));
 }
 
 void NxDispWaveFresnel::updateChannelColors()
@@ -301,6 +306,8 @@ void NxDispWaveFresnel::updateAppColors()
     filterWidget()->updateAppColors();
     m_values->updateAppColors();
     m_dial->updateAppColors();
+    if (m_directionIcon)
+        showDirection();
 }
 
 } // namespace NxDisp

@@ -60,6 +60,8 @@ private:
     void buildUI();
     void updateComponents();
     void updateChannelColors();
+    // The phasors' turning direction, in the icons of the theme shown.
+    void showDirection();
     void updateSignage();
     void updateValues();
 

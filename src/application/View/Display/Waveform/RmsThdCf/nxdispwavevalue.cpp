@@ -149,6 +149,10 @@ void NxDispWaveValue::updateAppColors()
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
     setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
                       .arg(colors.getDispBackground().name(), colors.getDispText().name()));
+    // The flag follows the day or night icon set.
+    if (m_flagIcon)
+        m_flagIcon->setPixmap(
+            QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(tc_c_waveValueFlagIcon, NxBackgroundType(0))));
 }
 
 } // namespace NxWidget
