@@ -1844,7 +1844,8 @@ TEST_F(InterpreterChannels, AUsbHostGivenUpWhileItsMessageFillsTheRingIsHeardOnc
     NxTest::LogLines log("NxScpiUsb");
     start(nullptr, std::make_shared<NxCpTest::FakeClock>());
     m_root.writeFile("/tmp/SD/big.bin", QByteArray(1 << 20, 'b'));
-    ASSERT_TRUE(m_host->send("FILE\nTEXT 5,\"" + std::string(NxControlPanel::RING_SIZE + 3000, 'a')));
+    // All of it read off the line by the worker, the ring full, the last of its read still to put.
+    ASSERT_TRUE(m_host->send("FILE\nTEXT 5,\"" + std::string(NxControlPanel::RING_SIZE + 300, 'a')));
     ASSERT_TRUE(NxTest::waitFor([&] { return log.count(NxUsbAcmSendMessage::STALL_TEXT) == 1; }, 10000));
     QElapsedTimer since;
     since.start();
