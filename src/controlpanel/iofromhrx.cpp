@@ -463,6 +463,11 @@ void NxHrxReader::serve()
     auto heard = m_clock->now();
     for (;;) {
         const auto due = m_sessions.service();
+        if (m_sessions.backedUp()) {
+            // Told first, read after: what the requesters are owed stays bounded.
+            std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
+            continue;
+        }
         // Woken when a requester's quiet inside its message reaches the stall bound too.
         const auto now = m_clock->now();
         const auto silence = hrxTimings().silence;

@@ -20,21 +20,25 @@ NxHrxRequester::Taken NxHrxRequester::take(QByteArray const& text, const node* g
         taken.dropped = dropped > 0;
         bytes.remove(0, int(dropped));
     }
+    long handed = 0;
     if (m_streaming && !bytes.isEmpty()) {
         const long part = m_reading.follow(bytes.constData(), bytes.size());
         m_stream += bytes.left(int(part));
         bytes.remove(0, int(part));
+        handed = part;
         if (m_reading.between()) {
             m_streaming = false;
             taken.ended = m_reading.endedRuns();
+            if (taken.ended)
+                taken.endedAt = part;
         }
     }
-    if (!bytes.isEmpty() && split(bytes, taken, grammar))
+    if (!bytes.isEmpty() && split(bytes, taken, grammar, handed))
         taken.ended = true;
     return taken;
 }
 
-bool NxHrxRequester::split(QByteArray const& bytes, Taken& taken, const node* grammar)
+bool NxHrxRequester::split(QByteArray const& bytes, Taken& taken, const node* grammar, long handed)
 {
     // Bytes of its long message still wait to go on: what follows them goes on behind them, in
     // its order, never beside them.
@@ -42,11 +46,15 @@ bool NxHrxRequester::split(QByteArray const& bytes, Taken& taken, const node* gr
     NxMessageFollower& follower = reading(grammar);
     long wholeEnd = -1;
     bool runs = false;
+    const long tail = m_tail.size();
     for (long at = 0; at < bytes.size();) {
         at += follower.follow(bytes.constData() + at, bytes.size() - at);
         if (follower.between()) {
             wholeEnd = at;
-            runs = runs || follower.endedRuns();
+            if (follower.endedRuns()) {
+                runs = true;
+                taken.endedAt = handed + tail + at;
+            }
         }
     }
     if (wholeEnd >= 0) {
@@ -95,7 +103,7 @@ NxHrxRequester::Taken NxHrxRequester::cutStream(const NxMessageFollower* rest, c
     if (!m_reading.between())
         left.remove(0, int(m_reading.follow(left.constData(), left.size())));
     if (!left.isEmpty())
-        split(left, taken, grammar);
+        split(left, taken, grammar, 0);
     return taken;
 }
 

@@ -26,6 +26,9 @@ public:
         QByteArray stream;    // the start of a message longer than a ring
         bool dropped = false; // bytes of it were the rest of a message cut off: never commands
         bool ended = false;   // a message the interpreter runs and answers ends among its own bytes
+        // Of the bytes it hands on (its whole messages, its long message's, in the order they go
+        // on), how many there are up to the end of the last message of it that runs; -1: none.
+        long endedAt = -1;
     };
 
     // A piece of its bytes (a request, or a piece of one).
@@ -60,7 +63,7 @@ public:
 private:
     // Its unfinished message and the bytes after it into whole messages and what is left; true
     // when a message the interpreter runs ends among them.
-    bool split(QByteArray const& bytes, Taken& taken, const node* grammar);
+    bool split(QByteArray const& bytes, Taken& taken, const node* grammar, long handed);
     // The reading after its unfinished message, a fresh one when there is none.
     NxMessageFollower& reading(const node* grammar);
 

@@ -213,7 +213,7 @@ void NxHrxSessions::requestEnds(bool decrypted)
         return;
     }
     if (request.ended)
-        awaitAnswer(source);
+        awaitAnswer(source, request.answeredEnd);
     if (request.refused && !request.dropped)
         tell(source, false);
     else if (!request.refused && !request.dropped && !request.ended && request.lastChunk)
@@ -266,6 +266,8 @@ void NxHrxSessions::takePiece(QByteArray const& text)
             return;
         }
     }
+    // Its bytes handed on so far: where what this piece hands on begins.
+    const long long handed = known != nullptr ? known->gone + waitingOf(*known) : 0;
     const bool wasOpen = known != nullptr && (known->messages.open() || known->messages.streaming());
     const bool placed = known != nullptr && (wasOpen || known->owing);
     NxHrxRequester::Taken taken;
@@ -309,6 +311,8 @@ void NxHrxSessions::takePiece(QByteArray const& text)
         m_request.dropped = true;
     }
     queueTaken(source, taken);
+    if (taken.endedAt >= 0)
+        m_request.answeredEnd = handed + taken.endedAt;
     m_request.ended = m_request.ended || taken.ended;
     forget(source);
     flush();
@@ -390,14 +394,15 @@ void NxHrxSessions::tell(uint32_t source, bool ok, uint32_t identifier)
     classify(source);
 }
 
-void NxHrxSessions::awaitAnswer(uint32_t source)
+void NxHrxSessions::awaitAnswer(uint32_t source, long long end)
 {
     Session& session = sessionOf(source);
     Item item;
     item.notice = false;
-    item.end = session.gone + waitingOf(session);
-    if (waitingOf(session) == 0)
-        item.ringEnd = session.ringEnd;
+    item.end = end;
+    // Its bytes all gone in already: their ring end is known.
+    if (end <= session.gone)
+        item.ringEnd = session.ringEnd - (session.gone - end);
     session.items.push_back(item);
     m_telling.insert(source);
     classify(source);

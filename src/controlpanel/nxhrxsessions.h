@@ -68,7 +68,8 @@ struct NxHrxBounds {
     // requests.
     size_t waitingBytes = 16u * 1024 * 1024;
     size_t waitingRequests = 4096;
-    // ACKs and NACKs waiting behind their requesters' earlier requests.
+    // ACKs and NACKs waiting behind their requesters' earlier requests, and beyond those, told
+    // as soon as the connection takes them.
     size_t notices = 65536;
     // A requester quiet this long inside a message (0: the stall bound of the channels).
     std::chrono::milliseconds stall{0};
@@ -121,6 +122,9 @@ public:
     NxControlPanelClock::TimePoint service();
     // Something waits for the ring's room or for telling: service again soon.
     bool waiting() const;
+    // So much waits to be told (the connection busy with other records) that no more requests
+    // are to be read until some of it has gone.
+    bool backedUp() const { return m_loose.size() >= m_bounds.notices; }
 
 private:
     struct Item {
@@ -165,6 +169,7 @@ private:
         bool refused = false;
         bool dropped = false;
         bool ended = false;
+        long long answeredEnd = 0;
         bool pieces = false;
         // Its requester's messages before it, when it was refused from its start.
         bool before = false;
@@ -192,8 +197,9 @@ private:
     bool advance(uint32_t source, long long done);
     // A notice of the requester is still to go out before its bytes may go in.
     bool noticeAhead(uint32_t source) const;
-    // A request the interpreter answers, its bytes up to now.
-    void awaitAnswer(uint32_t source);
+    // A request the interpreter answers, up to its requester's byte end (the end of the last
+    // message of it that runs).
+    void awaitAnswer(uint32_t source, long long end);
     // Bytes of a requester that waited and go without running: its requests among them are lost.
     void lose(uint32_t source, long long count);
     // The ring took count bytes of a requester's.

@@ -3,6 +3,7 @@
 #include "controlpanel/arbre.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcpstepclock.h"
+#include "nxtestseed.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,10 @@
 #include <sanitizer/allocator_interface.h>
 #endif
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +60,7 @@ public:
             return REQUEST_WHOLE;
         if (!m_reading.between() && m_ring.NBytes() == 0) {
             loseMessage();
+            m_done = m_ring.TakenCount(); // it begins the next message
             return REQUEST_CUT;
         }
         return REQUEST_PENDING;
@@ -65,6 +69,8 @@ public:
     {
         loseMessage();
         m_ring.EndSession();
+        if (!m_stopped)
+            m_done = m_ring.TakenCount();
         return m_ring.TakeRest();
     }
     long long done() const override { return m_done; }
@@ -373,6 +379,31 @@ TEST_F(NxHrxSessionsTest, EachRequestersRepliesGoOutInTheOrderOfItsRequests)
     EXPECT_FALSE(ranAny("victim"));
 }
 
+// What waits to be told is bounded: past the bound of notices held in their requesters' order
+// they go as soon as the connection takes them, and past that bound again no more requests are
+// to be read until some of them have gone; none is lost.
+TEST_F(NxHrxSessionsTest, NoticesWaitingBeyondTheirBoundHoldTheReadingNotTheTelling)
+{
+    NxHrxBounds bounds;
+    bounds.notices = 4;
+    make(bounds);
+    m_channel->hold(true);
+    request(21, "*IDN?\n");
+    m_teller->busy = true;
+    for (uint32_t i = 0; i < 8; ++i) {
+        EXPECT_FALSE(m_sessions->backedUp()) << i;
+        request(21, i == 0 ? "MMEM:CDIR \"ab" : "cd"); // a text it does not end: each one acknowledged
+    }
+    EXPECT_TRUE(m_sessions->backedUp());
+    m_teller->busy = false;
+    settle();
+    EXPECT_FALSE(m_sessions->backedUp());
+    m_channel->hold(false);
+    settle();
+    EXPECT_EQ(m_teller->count, 8u);
+    EXPECT_EQ(toldTo(21).size(), 9u);
+}
+
 // A request runs nothing when the grammar says so, however it ends: a NUL, blanks before one, a
 // CR and a NUL and a LF, line ends and blanks; each is acknowledged once, and one that also
 // carries a command is answered instead.
@@ -388,6 +419,172 @@ TEST_F(NxHrxSessionsTest, ARequestThatRunsNothingIsAcknowledgedWhateverEndsIt)
         request(n.first, n.second);
     request(81, std::string("\0*CLS\0", 6));
     EXPECT_EQ(m_told, (Told{{71, "ACK"}, {73, "ACK"}, {75, "ACK"}, {77, "ACK"}, {79, "ACK"}, {81, std::string("*CLS\0", 5)}}));
+}
+
+// Messages of a generated requester: uploads whose blocks hold lines that would delete the victim,
+// their lengths spelt every way the number reader takes them, some longer than the ring; texts;
+// lines of several commands. Each ends exactly where the grammar ends it.
+class SessionsWalk {
+public:
+    explicit SessionsWalk(unsigned seed) : m_random(seed) {}
+    int pick(int n) { return int(m_random() % unsigned(n)); }
+    std::string message()
+    {
+        switch (pick(4)) {
+        case 0:
+        case 1:
+            return upload(pick(5) == 0 ? size_t(RING_SIZE + pick(20000)) : size_t(1 + pick(300)));
+        case 2:
+            return "MMEM:CDIR \"/d" + std::string(size_t(1 + pick(40)), 'a') + "\";:MMEM:CDIR?\n";
+        default:
+            return "*CLS;*OPC?;:SYST:ERR?\n";
+        }
+    }
+    std::string upload(size_t size)
+    {
+        std::string data = victimLines(size);
+        const std::string digits = std::to_string(size);
+        static const char* const ends[] = {"X", "\n", ";", "\r"};
+        std::string length;
+        switch (pick(6)) {
+        case 0:
+            length = digits + ends[pick(4)];
+            break;
+        case 1:
+            length = std::string(size_t(1 + pick(4)), '0') + digits + ";";
+            break;
+        case 2:
+            length = digits + ".;";
+            break;
+        case 3: {
+            std::string hex;
+            for (size_t v = size; v > 0; v /= 16)
+                hex.insert(hex.begin(), "0123456789ABCDEF"[v % 16]);
+            length = "#H" + hex + ";";
+            break;
+        }
+        default:
+            length = "#" + std::to_string(digits.size()) + digits;
+            break;
+        }
+        return "MMEM:DATA \"a.txt\"," + length + data;
+    }
+    // Pieces of a few bytes to a few thousand, or whole.
+    std::vector<std::string> requests(std::string const& bytes)
+    {
+        std::vector<std::string> out;
+        for (size_t at = 0; at < bytes.size();) {
+            const size_t piece = pick(4) == 0 ? bytes.size() - at : size_t(1 + pick(pick(2) == 0 ? 8 : 4000));
+            out.push_back(bytes.substr(at, piece));
+            at += piece;
+        }
+        return out;
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+// Generated: a requester's messages of every kind, sent in requests of any size beside another
+// requester's, one of them cut anywhere by what ends or refuses it (its quiet, its connection
+// ending and a new one, a request too long carrying more of it, one not decrypted, the stop).
+// Exactly the messages it sent whole before and after the cut one run, in its order, as the
+// grammar reads them; nothing of the cut one runs; the other's all run; and each requester is
+// told its answers in the order of its messages, the question at the end answered last.
+TEST_F(NxHrxSessionsTest, GeneratedMessagesCutByAnyEndNeverRunAndTheOthersRunWhole)
+{
+    const NxTest::TestSeed seed("sessions walk", "NX_SESSIONS_SEED", "sessions_seed", std::random_device{}());
+    SessionsWalk walk(seed.value());
+    enum End { QUIET, CONNECTION, TOO_LONG, NOT_DECRYPTED, STOP };
+    const char* const endNames[] = {"its quiet", "its connection ending", "a request too long", "one not decrypted",
+                                    "the stop"};
+    // What runs of a requester's bytes, as the grammar reads them.
+    const auto runs = [](std::string const& bytes) {
+        std::vector<std::string> out;
+        NxMessageFollower follower(tree());
+        size_t from = 0;
+        for (size_t at = 0; at < bytes.size();) {
+            at += size_t(follower.follow(bytes.data() + at, long(bytes.size() - at)));
+            if (follower.between()) {
+                if (follower.endedRuns())
+                    out.push_back(bytes.substr(from, at - from));
+                from = at;
+            }
+        }
+        return out;
+    };
+    for (int round = 0; round < 40 && !HasFailure(); ++round) {
+        m_told.clear();
+        make();
+        const uint32_t r = 41, other = 43;
+        std::string before, cut, after;
+        for (int i = walk.pick(3); i > 0; --i)
+            before += walk.message();
+        cut = walk.message();
+        for (int i = walk.pick(3); i > 0; --i)
+            after += walk.message();
+        const End end = End(walk.pick(5));
+        const size_t at = size_t(1 + walk.pick(int(cut.size() - 1)));
+        // The request refused carries some of it, up to all of its rest.
+        const size_t refusedTo = at + 1 + size_t(walk.pick(int(cut.size() - at)));
+        SCOPED_TRACE("round " + std::to_string(round) + ": cut by " + endNames[end] + " after " + std::to_string(at) +
+                     " bytes of a message of " + std::to_string(cut.size()));
+        std::string others;
+        const auto send = [&](std::string const& bytes) {
+            for (std::string const& piece : walk.requests(bytes)) {
+                request(r, piece);
+                if (walk.pick(4) == 0) {
+                    const std::string message = walk.pick(2) == 0 ? "*OPC?\n" : walk.upload(size_t(1 + walk.pick(50)));
+                    others += message;
+                    request(other, message);
+                }
+            }
+        };
+        send(before + cut.substr(0, at));
+        switch (end) {
+        case QUIET:
+            m_clock->advance(STALL);
+            settle();
+            break;
+        case CONNECTION:
+            connectAgain();
+            break;
+        case TOO_LONG:
+            begin(r);
+            m_sessions->requestRefused();
+            pieces(cut.substr(at, refusedTo - at));
+            m_sessions->requestEnds();
+            settle();
+            break;
+        case NOT_DECRYPTED:
+            begin(r);
+            m_sessions->requestEnds(false);
+            settle();
+            break;
+        case STOP:
+            m_channel->stop();
+            settle();
+            m_channel->startAgain();
+            break;
+        }
+        send(cut.substr(end == TOO_LONG ? refusedTo : at) + after);
+        request(r, "*IDN?\n");
+        settle();
+        std::vector<std::string> expected = runs(before);
+        for (std::string const& m : runs(after))
+            expected.push_back(m);
+        expected.push_back("*IDN?\n");
+        std::vector<std::string> ran, otherRan;
+        for (auto const& t : m_told) {
+            if (t.second != "ACK" && t.second != "NACK")
+                (t.first == r ? ran : otherRan).push_back(t.second);
+        }
+        ASSERT_EQ(ran, expected) << "the cut one's bytes ran, or a whole one did not";
+        // At the stop what the other had waiting is told it will not run.
+        if (end != STOP)
+            EXPECT_EQ(otherRan, runs(others));
+        EXPECT_EQ(toldTo(r).back(), std::make_pair(r, std::string("*IDN?\n")));
+    }
 }
 
 size_t allocatedBytes()
