@@ -199,7 +199,11 @@ void NxHrxSessions::requestEnds(bool decrypted)
         Session* session = debtor(source) ? nullptr : find(source);
         if (session != nullptr && request.before)
             session->messages = request.hadSession ? request.messages : NxHrxRequester();
-        if (session != nullptr && (session->messages.open() || session->messages.streaming())) {
+        if (session != nullptr && session->ownReading && m_owned && m_owner == source) {
+            // Its long message the ring holds was dropped on its side by the refusal already
+            // (its bytes waiting gone with it): what it owes is where it stood before.
+            session->messages.cutStream(nullptr, m_channel->grammar());
+        } else if (session != nullptr && (session->messages.open() || session->messages.streaming())) {
             session->heard = m_clock->now();
             NX_INFO(sessionsLogger(), "relay: requester {} inside a message sent a request not decrypted: dropped",
                     source);
@@ -285,8 +289,9 @@ void NxHrxSessions::takePiece(QByteArray const& text)
         taken = messages.take(text, grammar);
         const bool opens = messages.open() || messages.streaming();
         if (opens && m_inside.size() >= m_bounds.open) {
-            NX_WARN(sessionsLogger(), "relay: {} requesters inside a message, request from {} refused",
-                    m_inside.size(), source);
+            if (m_refusedRun++ == 0)
+                NX_WARN(sessionsLogger(), "relay: {} requesters inside a message, request from {} refused",
+                        m_inside.size(), source);
             refuseRequest(text);
             return;
         }
@@ -885,9 +890,10 @@ NxControlPanelClock::TimePoint NxHrxSessions::service()
     flush();
     if (!m_inside.empty() && !m_stopped)
         next = std::min(next, now + HRX_STOP_LOOK);
-    if (!m_owing.empty())
+    // A rest due to go that is still to be told goes once told, which wakes the connection.
+    if (!m_owing.empty() && m_owing.begin()->first + m_bounds.restQuiet > now)
         next = std::min(next, m_owing.begin()->first + m_bounds.restQuiet);
-    if (!m_debtors[0].empty() || !m_debtors[1].empty())
+    if ((!m_debtors[0].empty() || !m_debtors[1].empty()) && m_debtorsTurn > now)
         next = std::min(next, m_debtorsTurn);
     return next;
 }
@@ -895,7 +901,7 @@ NxControlPanelClock::TimePoint NxHrxSessions::service()
 void NxHrxSessions::reportRefused()
 {
     if (m_refusedRun > 1)
-        NX_WARN(sessionsLogger(), "relay: {} requests refused in a row, the queue full", m_refusedRun);
+        NX_WARN(sessionsLogger(), "relay: {} requests refused in a row", m_refusedRun);
     m_refusedRun = 0;
 }
 

@@ -2100,8 +2100,11 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
                     cutRequests.insert(index);
                 QByteArray record = NxTest::relayRequest(QByteArray::fromStdString(text), sourceOf(index),
                                                          sourceOf(index) + 1, QByteArray());
-                if (last && relayEnd == RELAY_CUT_RECORD)
+                if (last && relayEnd == RELAY_CUT_RECORD) {
                     record.truncate(1 + walk.pick(record.size() - 1));
+                    // Refused, and told so as the connection ends, whatever was answered before.
+                    cutRequests.insert(index);
+                }
                 ASSERT_TRUE(relay->send(record));
             }
         }

@@ -17,7 +17,8 @@
 #define NX_SESSIONS_TEST_ASAN 1
 #endif
 #ifdef NX_SESSIONS_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the bytes allocated (its allocator keeps no mallinfo).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <algorithm>
