@@ -89,26 +89,7 @@ void NxHrxSessions::connectionClosing()
 
 void NxHrxSessions::connectionEnded()
 {
-    // Where the ring's reading stands is the rest of the long message it held.
-    const NxMessageFollower rest = m_channel->takeRest();
-    if (m_owned) {
-        if (Session* session = find(m_owner)) {
-            const long long before = session->messages.streamBytes().size();
-            session->messages.cutStream(&rest, m_channel->grammar());
-            lose(m_owner, before);
-            // What came of its bytes after its long message goes with the connection.
-            session->messages.cutStream(nullptr, m_channel->grammar());
-        }
-        const uint32_t owner = m_owner;
-        m_owned = false;
-        m_ending = false;
-        forget(owner);
-    }
-    dropWaiting();
-    for (const uint32_t source : std::vector<uint32_t>(m_inside.begin(), m_inside.end())) {
-        m_sessions.at(source).messages.cut();
-        forget(source);
-    }
+    dropAll();
     // What was still to be told is for no connection.
     for (const uint32_t source : std::vector<uint32_t>(m_telling.begin(), m_telling.end())) {
         m_sessions.at(source).items.clear();
@@ -123,9 +104,24 @@ void NxHrxSessions::connectionEnded()
     m_endedAt = m_clock->now();
 }
 
-void NxHrxSessions::dropWaiting()
+void NxHrxSessions::dropAll()
 {
     const node* const grammar = m_channel->grammar();
+    // Where the ring's reading stands is the rest of the long message it held; nothing of its
+    // requester's bytes after it runs either.
+    const NxMessageFollower rest = m_channel->takeRest();
+    if (m_owned) {
+        if (Session* session = find(m_owner)) {
+            const long long before = session->messages.streamBytes().size();
+            session->messages.cutStream(&rest, grammar);
+            lose(m_owner, before);
+            session->messages.cutStream(nullptr, grammar);
+        }
+        const uint32_t owner = m_owner;
+        m_owned = false;
+        m_ending = false;
+        forget(owner);
+    }
     while (!m_backlog.empty()) {
         Pending pending = std::move(m_backlog.front());
         m_backlog.pop_front();
@@ -146,6 +142,10 @@ void NxHrxSessions::dropWaiting()
         Session& session = m_sessions.at(source);
         lose(source, session.messages.streamBytes().size());
         session.messages.cutStream(nullptr, grammar);
+        forget(source);
+    }
+    for (const uint32_t source : std::vector<uint32_t>(m_inside.begin(), m_inside.end())) {
+        m_sessions.at(source).messages.cut();
         forget(source);
     }
 }
@@ -828,29 +828,10 @@ void NxHrxSessions::flush()
 
 void NxHrxSessions::stop()
 {
-    const node* const grammar = m_channel->grammar();
     // Those inside a message, the ring's own long message's requester among them: told it is
     // dropped.
     std::set<uint32_t> inside(m_inside.begin(), m_inside.end());
-    const NxMessageFollower rest = m_channel->takeRest();
-    if (m_owned) {
-        if (Session* session = find(m_owner)) {
-            const long long before = session->messages.streamBytes().size();
-            // Its long message lost where the ring's reading stands; nothing after it runs now.
-            session->messages.cutStream(&rest, grammar);
-            lose(m_owner, before);
-            session->messages.cutStream(nullptr, grammar);
-        }
-        const uint32_t owner = m_owner;
-        m_owned = false;
-        m_ending = false;
-        forget(owner);
-    }
-    dropWaiting();
-    for (const uint32_t source : std::vector<uint32_t>(m_inside.begin(), m_inside.end())) {
-        m_sessions.at(source).messages.cut();
-        forget(source);
-    }
+    dropAll();
     if (!inside.empty())
         NX_INFO(sessionsLogger(), "relay: the instrument stops: {} requester(s) inside a message told it is dropped",
                 inside.size());

@@ -228,9 +228,10 @@ private:
     void stop();
     // A stop not yet seen is seen; whether the instrument is stopped now.
     bool stopped();
-    // Whatever waits for the ring goes without running (the connection ended, the instrument
-    // stops): the long messages among it owed by their requesters from where their bytes stand.
-    void dropWaiting();
+    // What the ring held and whatever waits for it go without running (the connection ended, the
+    // instrument stops): every requester inside a message owes its rest from where its bytes
+    // stand, the one the ring held from where the ring's reading of it stands.
+    void dropAll();
     void flush();
     void tellAll();
     void reportRefused();
