@@ -811,6 +811,8 @@ void hrxRequestWorker(long socketLong, unsigned int identifier)
     const auto end = clock->now() + HRX_END_BOUND;
     reader.finish(*clock, end);
     waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return clock->now() >= end; });
+    // What waited for those answers is told before the connection goes.
+    sessions->service();
     sessions->connectionEnded();
     hrxTeller()->setSocket(0);
     NxHrxSendMessage::GetInstance()->releaseHrxResponseSocket(socket);

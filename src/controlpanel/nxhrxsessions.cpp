@@ -17,6 +17,8 @@ const log4cplus::Logger& sessionsLogger()
 
 // While a requester is inside a message, how often the instrument's stop is looked for.
 constexpr auto HRX_STOP_LOOK = std::chrono::milliseconds(50);
+// While notices wait for the interpreter's answers, how often its progress is looked at.
+constexpr auto HRX_ANSWER_LOOK = std::chrono::milliseconds(2);
 
 } // namespace
 
@@ -633,7 +635,7 @@ void NxHrxSessions::expire(NxControlPanelClock::TimePoint now)
 
 bool NxHrxSessions::waiting() const
 {
-    if (!m_backlog.empty() || !m_loose.empty() || m_ending || !m_telling.empty())
+    if (!m_backlog.empty() || !m_loose.empty() || m_ending || !m_tellable.empty())
         return true;
     if (!m_owned)
         return false;
@@ -871,6 +873,9 @@ NxControlPanelClock::TimePoint NxHrxSessions::service()
     flush();
     if (!m_inside.empty() && !m_stopped)
         next = std::min(next, now + HRX_STOP_LOOK);
+    // Notices wait for the interpreter's answers before them: looked at as it goes.
+    if (!m_answering.empty())
+        next = std::min(next, now + HRX_ANSWER_LOOK);
     // A rest due to go that is still to be told goes once told, which wakes the connection.
     if (!m_owing.empty() && m_owing.begin()->first + m_bounds.restQuiet > now)
         next = std::min(next, m_owing.begin()->first + m_bounds.restQuiet);

@@ -120,7 +120,8 @@ public:
     // them once the connection has ended), rests quiet long enough go, the ring is given what
     // waits as it makes room, the instrument's stop is told. Returns the next time anything is due.
     NxControlPanelClock::TimePoint service();
-    // Something waits for the ring's room or for telling: service again soon.
+    // Something waits for the ring's room or to be told: service again soon. (What waits for
+    // the interpreter's answers is looked at as service's time says.)
     bool waiting() const;
     // So much waits to be told (the connection busy with other records) that no more requests
     // are to be read until some of it has gone.
