@@ -11,7 +11,10 @@
 #include "controlpanel/nxhrxsessions.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/tringbuffer.h"
+#include "nxhostpath.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
+#include <QFile>
 #include <QHostAddress>
 
 #include <arpa/inet.h>
@@ -284,13 +287,47 @@ public:
     }
 };
 
+// Who owes a rest, across the power-off: one source identifier a line on the user partition.
+class NxHrxRestFile : public NxHrxRestStore {
+public:
+    std::vector<uint32_t> load() override
+    {
+        std::vector<uint32_t> sources;
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return sources;
+        for (QByteArray const& line : file.readAll().split('\n')) {
+            bool ok = false;
+            const uint32_t source = line.trimmed().toUInt(&ok);
+            if (ok)
+                sources.push_back(source);
+        }
+        return sources;
+    }
+    void save(std::vector<uint32_t> const& sources) override
+    {
+        QByteArray text;
+        for (const uint32_t source : sources)
+            text += QByteArray::number(source) + '\n';
+        if (sources.empty() && !QFile::exists(path()))
+            return;
+        if (!NxFileSystem::NxAtomicFile::write(path(), text, 0600))
+            NX_WARN(hrxLogger(), "relay: who owes a rest not kept for the next start: {}", std::strerror(errno));
+    }
+
+private:
+    static QString path() { return NxPlatform::hostPath(QStringLiteral("/tmp/User_part/relayRestsOwed")); }
+};
+
 std::mutex o_l_sessionsMutex;
 std::shared_ptr<NxHrxSessions> o_l_sessions;
 
-std::shared_ptr<NxHrxSessions> hrxOwnSessions()
+// The process's own (kept: who owes across the power-off), or a fresh one owing nothing.
+std::shared_ptr<NxHrxSessions> hrxOwnSessions(bool kept)
 {
     return std::make_shared<NxHrxSessions>(std::make_shared<NxHrxRingChannel>(), hrxTeller(),
-                                           std::make_shared<NxHrxTimingsClock>());
+                                           std::make_shared<NxHrxTimingsClock>(), NxHrxBounds(),
+                                           kept ? std::make_shared<NxHrxRestFile>() : nullptr);
 }
 
 // One relay connection's records: heartbeats, acknowledgements and requests, each request read
@@ -784,14 +821,14 @@ std::shared_ptr<NxHrxSessions> hrxSessions()
 {
     std::lock_guard<std::mutex> lock(o_l_sessionsMutex);
     if (!o_l_sessions)
-        o_l_sessions = hrxOwnSessions();
+        o_l_sessions = hrxOwnSessions(true);
     return o_l_sessions;
 }
 
 void setHrxSessions(std::shared_ptr<NxHrxSessions> sessions)
 {
     std::lock_guard<std::mutex> lock(o_l_sessionsMutex);
-    o_l_sessions = sessions ? std::move(sessions) : hrxOwnSessions();
+    o_l_sessions = sessions ? std::move(sessions) : hrxOwnSessions(false);
 }
 
 void hrxRequestWorker(long socketLong, unsigned int identifier)

@@ -108,10 +108,11 @@ void hrxArmAck();
 int waitForAckFromHrxServer();
 
 class NxHrxSessions;
-// The relay's requesters of the process, each a session past every connection (NxHrxSessions).
+// The relay's requesters of the process, each a session past every connection (NxHrxSessions),
+// and who owed a rest at the last power-off.
 std::shared_ptr<NxHrxSessions> hrxSessions();
 // Another set of them (a test's); nullptr: a fresh one over the relay ring, the relay's
-// connection and the relay's clock.
+// connection and the relay's clock, no requester owing anything.
 void setHrxSessions(std::shared_ptr<NxHrxSessions> sessions);
 
 // The connection thread's body (argument: the configuration context).

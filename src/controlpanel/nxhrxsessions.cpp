@@ -23,11 +23,38 @@ constexpr auto HRX_ANSWER_LOOK = std::chrono::milliseconds(2);
 } // namespace
 
 NxHrxSessions::NxHrxSessions(std::shared_ptr<NxHrxChannel> channel, std::shared_ptr<NxHrxTeller> teller,
-                             std::shared_ptr<NxControlPanelClock> clock, NxHrxBounds bounds)
-    : m_channel(std::move(channel)), m_teller(std::move(teller)), m_clock(std::move(clock)), m_bounds(bounds)
+                             std::shared_ptr<NxControlPanelClock> clock, NxHrxBounds bounds,
+                             std::shared_ptr<NxHrxRestStore> store)
+    : m_channel(std::move(channel)), m_teller(std::move(teller)), m_clock(std::move(clock)), m_bounds(bounds),
+      m_store(std::move(store))
 {
     m_debtorsTurn = m_clock->now() + m_bounds.restQuiet;
     m_stopsSeen = m_channel->stops();
+    // Their rests were owed when the instrument powered off: where they stood is not known.
+    if (m_store) {
+        const std::vector<uint32_t> owing = m_store->load();
+        for (const uint32_t source : owing)
+            makeDebtor(source);
+        if (!owing.empty())
+            NX_INFO(sessionsLogger(), "relay: {} requester(s) owed a rest at the power-off: refused until quiet",
+                    owing.size());
+    }
+}
+
+void NxHrxSessions::keepOwing()
+{
+    if (!m_store)
+        return;
+    std::vector<uint32_t> owing;
+    for (auto const& entry : m_owing)
+        owing.push_back(entry.second);
+    for (const uint32_t source : m_inside)
+        owing.push_back(source);
+    for (auto const& debtors : m_debtors)
+        owing.insert(owing.end(), debtors.begin(), debtors.end());
+    std::sort(owing.begin(), owing.end());
+    owing.erase(std::unique(owing.begin(), owing.end()), owing.end());
+    m_store->save(owing);
 }
 
 NxHrxSessions::~NxHrxSessions() = default;
@@ -104,6 +131,7 @@ void NxHrxSessions::connectionEnded()
     m_connected = false;
     m_closing = false;
     m_endedAt = m_clock->now();
+    keepOwing();
 }
 
 void NxHrxSessions::dropAll()
@@ -839,6 +867,7 @@ void NxHrxSessions::stop()
                 inside.size());
     for (const uint32_t source : inside)
         tell(source, false);
+    keepOwing();
     // Every request not answered yet will not be.
     const long long done = m_channel->done();
     for (const uint32_t source : std::vector<uint32_t>(m_telling.begin(), m_telling.end())) {

@@ -54,6 +54,14 @@ public:
     virtual bool tell(bool ok, uint32_t identifier) = 0;
 };
 
+// Who owes a rest, kept across the instrument's power-off: the requesters' source identifiers.
+class NxHrxRestStore {
+public:
+    virtual ~NxHrxRestStore() = default;
+    virtual std::vector<uint32_t> load() = 0;
+    virtual void save(std::vector<uint32_t> const& sources) = 0;
+};
+
 // Bounds of what the sessions keep.
 struct NxHrxBounds {
     // Requesters inside a message of their own at once.
@@ -89,8 +97,11 @@ struct NxHrxBounds {
 // Driven by one connection thread at a time; the ring, the teller and the clock are given.
 class NxHrxSessions {
 public:
+    // A store given: those it says owe (the instrument powered off while they did) are refused
+    // until quiet, and it is told who owes each time a connection ends and at the stop.
     NxHrxSessions(std::shared_ptr<NxHrxChannel> channel, std::shared_ptr<NxHrxTeller> teller,
-                  std::shared_ptr<NxControlPanelClock> clock, NxHrxBounds bounds = NxHrxBounds());
+                  std::shared_ptr<NxControlPanelClock> clock, NxHrxBounds bounds = NxHrxBounds(),
+                  std::shared_ptr<NxHrxRestStore> store = nullptr);
     ~NxHrxSessions();
     NxHrxSessions(const NxHrxSessions&) = delete;
     NxHrxSessions& operator=(const NxHrxSessions&) = delete;
@@ -226,6 +237,8 @@ private:
     NxControlPanelClock::TimePoint cutQuiet(NxControlPanelClock::TimePoint now, bool all);
     void expire(NxControlPanelClock::TimePoint now);
     void stop();
+    // The store told who owes now.
+    void keepOwing();
     // A stop not yet seen is seen; whether the instrument is stopped now.
     bool stopped();
     // What the ring held and whatever waits for it go without running (the connection ended, the
@@ -241,6 +254,7 @@ private:
     const std::shared_ptr<NxHrxTeller> m_teller;
     const std::shared_ptr<NxControlPanelClock> m_clock;
     const NxHrxBounds m_bounds;
+    const std::shared_ptr<NxHrxRestStore> m_store;
 
     std::unordered_map<uint32_t, Session> m_sessions;
     // Of them: inside a message, with bytes of a long message waiting, owing only (by the time

@@ -405,6 +405,47 @@ TEST_F(NxHrxSessionsTest, NoticesWaitingBeyondTheirBoundHoldTheReadingNotTheTell
     EXPECT_EQ(toldTo(21).size(), 9u);
 }
 
+// Who owes a rest outlives the instrument's power-off: a requester inside an upload at the stop
+// is told, its identifier kept; the instrument started again refuses what it sends (its rest
+// among it, never run) until it has been quiet for the rest's bound, and then answers it. Another
+// requester is answered throughout.
+TEST_F(NxHrxSessionsTest, WhoOwesARestAtThePowerOffIsRefusedAfterTheStartUntilQuiet)
+{
+    struct Store : NxHrxRestStore {
+        std::vector<uint32_t> load() override { return kept; }
+        void save(std::vector<uint32_t> const& sources) override { kept = sources; }
+        std::vector<uint32_t> kept;
+    };
+    const auto store = std::make_shared<Store>();
+    m_channel = std::make_shared<TestChannel>(&m_told);
+    m_teller = std::make_shared<TestTeller>(&m_told);
+    NxHrxBounds bounds;
+    bounds.stall = STALL;
+    m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds, store);
+    m_sessions->connectionBegins();
+    request(31, "MMEM:DATA \"a.txt\",#3100" + victimLines(30));
+    m_channel->stop();
+    settle();
+    EXPECT_EQ(store->kept, std::vector<uint32_t>{31});
+    EXPECT_EQ(toldTo(31), (Told{{31, "ACK"}, {31, "NACK"}}));
+    // Powered on again: a new interpreter, new sessions from the store.
+    m_channel = std::make_shared<TestChannel>(&m_told);
+    m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds, store);
+    m_sessions->connectionBegins();
+    m_told.clear();
+    request(31, victimLines(70) + "*IDN?\n");
+    request(33, "*IDN?\n");
+    EXPECT_EQ(m_told, (Told{{31, "NACK"}, {33, "*IDN?\n"}}));
+    EXPECT_FALSE(ranAny("victim"));
+    m_clock->advance(bounds.restQuiet);
+    settle();
+    m_clock->advance(bounds.restQuiet);
+    settle();
+    m_told.clear();
+    request(31, "*IDN?\n");
+    EXPECT_EQ(m_told, (Told{{31, "*IDN?\n"}}));
+}
+
 // A request runs nothing when the grammar says so, however it ends: a NUL, blanks before one, a
 // CR and a NUL and a LF, line ends and blanks; each is acknowledged once, and one that also
 // carries a command is answered instead.

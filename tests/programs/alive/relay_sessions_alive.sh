@@ -5,7 +5,8 @@
 # goes on on the next one, after the user stops and starts Ethernet; one sends a record over 16
 # MiB inside an upload, then the rest of its block; 16,700 requesters owe rests at once while
 # others are answered; requests of NULs only; a requester's question and upload start while a
-# TCP line holds the interpreter; a requester inside a message when the instrument powers off.
+# TCP line holds the interpreter; a requester inside a message when the instrument powers off,
+# and its rest after the instrument has started again.
 # No line of a rest may run (the victim stays), every request is told, in its requester's order.
 # Usage: relay_sessions_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
@@ -209,4 +210,41 @@ last_end="$(grep -n -x -F -- "connection ended" "$out/relay.log" | tail -n1 | cu
 [ "$(at "nack 9701")" -lt "$last_end" ] || fail "told after the connection ended"
 [ -e "$sd/victim.txt" ] || fail "the victim went"
 echo "6: NACK at the stop"
+grep -qx 9701 "$NX_ROOT/tmp/User_part/relayRestsOwed" || fail "who owed a rest not kept across the power-off"
+
+# 7. Started again, the instrument connects to the relay once more: what 9701 sends, the rest of
+#    its upload among it, is refused until it has been quiet 10 minutes; another is answered.
+step "reconnect"
+kill -TERM "$connman" 2>/dev/null || true; wait "$connman" 2>/dev/null || true
+rm -f "$NX_ROOT/run/bus.address"
+"$top/scripts/run" > "$out/run2.log" 2>&1 &
+run=$!
+for _ in $(seq 600); do [ -s "$NX_ROOT/run/bus.address" ] && break; sleep 0.2; done
+bus="$(head -n1 "$NX_ROOT/run/bus.address")"
+DBUS_SYSTEM_BUS_ADDRESS="$bus" "$build/tests/nxfakeconnman" > "$out/connman2.log" 2>&1 &
+connman=$!
+for _ in $(seq 100); do grep -q ready "$out/connman2.log" 2>/dev/null && break; sleep 0.1; done
+fakeconnman AddTechnology 'sa{sv}' ethernet 3 Type s ethernet Powered b false Connected b false > /dev/null
+fakeconnman AddService 'oa{sv}' "$eth" 2 Type s ethernet \
+  Ethernet 'a{sv}' 4 Interface s eth0 Address s 02:4E:58:00:00:01 MTU q 1500 Method s auto > /dev/null
+for _ in $(seq 600); do started "$out/run2.log" && break; sleep 0.5; done
+started "$out/run2.log" || fail "the instrument did not start again"
+sleep 3
+online
+for _ in $(seq 20); do [ "$(grep -c "connected again" "$out/relay.log")" -ge 2 ] && break; sleep 1; done
+if [ "$(grep -c "connected again" "$out/relay.log")" -lt 2 ]; then
+  key $BACK; key $SETUP; key 2; key $DOWN; key $RIGHT; key $ENTER
+  key $SOFT8; sleep 3; key $SOFT8; sleep 2
+  online
+fi
+for _ in $(seq 60); do [ "$(grep -c "connected again" "$out/relay.log")" -ge 2 ] && break; sleep 1; done
+[ "$(grep -c "connected again" "$out/relay.log")" -ge 2 ] || fail "the relay saw no connection after the start"
+grep -E "owed a rest at the power-off" "$out/run2.log" || true
+step 'block 9701 9702 97 \nMMEM:DEL "victim.txt"\n'
+step 'bytes 9703 9704 *IDN?\n'
+await_answer 9703 9704 1
+await_line "nack 9701" 2
+[ -e "$sd/victim.txt" ] || fail "the rest of an upload cut by the power-off ran after the start"
+[ ! -e "$sd/p.txt" ] || fail "the upload cut by the power-off was written"
+echo "7: rest after the power-off refused"
 echo "all steps passed"
