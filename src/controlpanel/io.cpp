@@ -40,8 +40,12 @@ bool b_l_messageLost = false;
 int l_l_lastChannel = CHANNEL_COUNT - 1;
 // Under o_g_charInFifoMutex: the interpreter waits for characters, having answered all before.
 bool b_l_interpreterWaiting = false;
+// Under o_g_charInFifoMutex: per channel, the bytes of its ring the interpreter was past when it
+// last began a message: every message among them answered, or lost.
+long long tl_l_channelDone[CHANNEL_COUNT] = {0, 0, 0};
 
 std::atomic<bool> ioClosed{false};
+std::atomic<unsigned long> l_l_closings{0};
 
 void ioEndSessionLocked(int channel, bool dropped);
 
@@ -112,6 +116,7 @@ void closeCharacters()
 {
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioClosed.store(true);
+    ++l_l_closings;
     // The instrument's stop ends every session as a client's leaving does: the message begun
     // is lost (an upload of it leaves its file as it was), and nothing of it is answered.
     for (int channel = 0; channel < CHANNEL_COUNT; ++channel)
@@ -133,6 +138,11 @@ void openCharacters()
 bool charactersClosed()
 {
     return ioClosed.load();
+}
+
+unsigned long charactersClosings()
+{
+    return l_l_closings.load();
 }
 
 bool waitCharactersClosed(NxControlPanelClock& clock, std::chrono::microseconds duration)
@@ -265,8 +275,24 @@ void dropChannelSession(int channel)
 void startMessage()
 {
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    // What the stop dropped was not answered: it is not counted as done.
+    if (!ioClosed.load()) {
+        for (int channel = 0; channel < CHANNEL_COUNT; ++channel)
+            tl_l_channelDone[channel] = ioRing(channel)->TakenCount();
+    }
     l_l_messageChannel = MESSAGE_STARTED;
     b_l_messageLost = false;
+}
+
+long long channelMessagesDone(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return 0;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    // No interpreter: whoever takes the bytes is done with them as it takes them.
+    if (l_l_messageChannel == MESSAGE_UNTRACKED && !ioClosed.load())
+        return ioRing(channel)->TakenCount();
+    return tl_l_channelDone[channel];
 }
 
 bool messageLost()

@@ -24,6 +24,8 @@ void setCharSource(NxCharSource* source);
 void closeCharacters();
 void openCharacters();
 bool charactersClosed();
+// How many times the characters were closed (each a stop of the instrument).
+unsigned long charactersClosings();
 // A command's own wait: until the characters are closed (true: the instrument stops, the
 // command ends at once) or the duration has passed on the clock (false).
 bool waitCharactersClosed(NxControlPanelClock& clock, std::chrono::microseconds duration);
@@ -94,6 +96,10 @@ bool channelPutEndsMessage(int channel);
 // read gives LF until the next message starts, and nothing of it is to run or be answered.
 void startMessage();
 bool messageLost();
+// Bytes of the channel's ring (by its put order) that the interpreter is done with: every message
+// ending among them has been answered, or was lost before the instrument's stop (the bytes the
+// stop dropped are not among them). Advances as the interpreter begins each message.
+long long channelMessagesDone(int channel);
 // The session of the client whose bytes began the message has ended (it left, or was given up):
 // whatever the message answers is for no one, least of all the channel's next client.
 bool messageClientGone();

@@ -8,10 +8,13 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/io.h"
 #include "controlpanel/nxcontrolpanelclock.h"
-#include "controlpanel/nxhrxrequester.h"
+#include "controlpanel/nxhrxsessions.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/tringbuffer.h"
+#include "nxhostpath.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
+#include <QFile>
 #include <QHostAddress>
 
 #include <arpa/inet.h>
@@ -122,8 +125,11 @@ const log4cplus::Logger& hrxLogger()
 constexpr int HRX_RECEIVE_PIECE = 10000;
 // How long a connection's end waits for the answers of its whole requests.
 constexpr auto HRX_END_BOUND = std::chrono::seconds(5);
-// Requests are commands: beyond this a record is skipped rather than held in memory.
+// Requests are commands: one longer than this is not held whole but read piece by piece through
+// its requester's session as refused, nothing of it run.
 constexpr uint32_t HRX_MAX_REQUEST_PAYLOAD = 16u * 1024 * 1024;
+// How often a connection with something waiting looks for room or for its turn to tell.
+constexpr auto HRX_BACKLOG_RETRY = std::chrono::milliseconds(1);
 
 // Reads count bytes unless the peer ends or fails first; the count read.
 long hrxReadFull(int fd, char* data, long count)
@@ -140,12 +146,6 @@ long hrxReadFull(int fd, char* data, long count)
     return got;
 }
 
-// Requests are queued for the interpreter up to these bounds; beyond, a request is refused.
-constexpr size_t HRX_BACKLOG_BYTES = HRX_MAX_REQUEST_PAYLOAD;
-constexpr size_t HRX_BACKLOG_REQUESTS = 4096;
-// How often a connection with requests or refusals waiting looks for room for them.
-constexpr auto HRX_BACKLOG_RETRY = std::chrono::milliseconds(1);
-
 void hrxPostAck(int status)
 {
     {
@@ -155,31 +155,191 @@ void hrxPostAck(int status)
     o_g_waitForAckMutexCond.notify_all();
 }
 
-// Requesters with an unfinished message of their own, at most: beyond, a request that would
-// leave one more is refused, and what it leaves unfinished is still owed (dropped as it comes), as
-// every rest of a message cut off is, never forgotten while it is owed. The rests owed are small;
-// beyond their own bound a rest cannot be kept, and from then on every requester new to the
-// connection is refused whatever it sends (it may be the one that owes it).
-constexpr size_t HRX_MAX_OPEN = 256;
-constexpr size_t HRX_MAX_REQUESTERS = 16384;
-
-// The requests of one connection, until it ends. The connection is read on, whatever the
-// interpreter does: whole messages the ring has no room for wait here, in the order they came,
-// pushed as the interpreter makes room, and a refusal waits for the send slot, so an e-mail's
-// acknowledgements are always read as they come. Each requester's unfinished message waits in
-// its own session, in no one else's way.
-class NxHrxReader {
+// The program message of a request's payload, piece by piece: its 8-byte header (length,
+// reserved) read off, and no byte past the length it says (nor past the payload).
+class NxHrxMessageText {
 public:
-    NxHrxReader(int socket, unsigned int identifier, std::shared_ptr<NxControlPanelClock> clock)
-        : m_socket(socket), m_identifier(identifier), m_clock(std::move(clock))
+    // The text among the plain bytes given.
+    QByteArray take(const char* data, long count)
+    {
+        QByteArray text;
+        long at = 0;
+        if (m_header.size() < 8) {
+            const long head = std::min<long>(count, 8 - m_header.size());
+            m_header.append(data, int(head));
+            at = head;
+            if (m_header.size() == 8)
+                m_left = std::max<long long>(0, (long long)hrxGet32(m_header.constData()) - 8);
+        }
+        const long piece = long(std::min<long long>(count - at, m_left));
+        if (piece > 0) {
+            text.append(data + at, int(piece));
+            m_left -= piece;
+        }
+        return text;
+    }
+    // The header came whole and says a length of at least itself.
+    bool wellFormed() const { return m_header.size() == 8 && hrxGet32(m_header.constData()) >= 8; }
+
+private:
+    QByteArray m_header;
+    long long m_left = 0;
+};
+
+// AES-128-CBC decryption of a payload piece by piece, its padding checked at its end.
+class NxHrxPieceDecryption {
+public:
+    NxHrxPieceDecryption(QByteArray const& key, const unsigned char* iv)
+        : m_cipher(reinterpret_cast<const CryptoPP::byte*>(key.constData()), size_t(key.size()), iv)
     {
     }
-    ~NxHrxReader()
+    // The plain bytes of the next whole blocks; the last block is held back until the end.
+    QByteArray feed(const char* data, long count)
     {
-        reportRefused();
-        if (!m_backlog.empty())
-            NX_INFO(hrxLogger(), "relay: connection ended, {} request(s) never reached the interpreter",
-                    m_backlog.size());
+        const long whole = count - count % 16;
+        QByteArray plain(int(whole), '\0');
+        m_cipher.ProcessData(reinterpret_cast<CryptoPP::byte*>(plain.data()),
+                             reinterpret_cast<const CryptoPP::byte*>(data), size_t(whole));
+        plain.prepend(m_held);
+        m_held = plain.right(16);
+        plain.chop(m_held.size());
+        return plain;
+    }
+    // The last block without its padding; false when the padding is not one (another key).
+    bool finish(QByteArray* last) const
+    {
+        last->clear();
+        if (m_held.size() != 16)
+            return false;
+        const int pad = static_cast<unsigned char>(m_held[15]);
+        if (pad < 1 || pad > 16)
+            return false;
+        for (int i = 16 - pad; i < 16; ++i) {
+            if (static_cast<unsigned char>(m_held[i]) != pad)
+                return false;
+        }
+        *last = m_held.left(16 - pad);
+        return true;
+    }
+    // What was held back, for a payload cut short: its padding never came.
+    QByteArray held() const { return m_held; }
+
+private:
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption m_cipher;
+    QByteArray m_held;
+};
+
+// The relay channel as the requesters' sessions see it: the relay ring and the interpreter.
+class NxHrxRingChannel : public NxHrxChannel {
+public:
+    const node* grammar() const override { return fifoHrx_id.Grammar(); }
+    long held() const override { return fifoHrx_id.NBytes(); }
+    long capacity() const override { return RING_SIZE - 1; }
+    long put(const char* data, long count, NxHrxReply const& reply, bool first) override
+    {
+        if (first) {
+            // Its reply is set before the interpreter can take a byte of it, and stays its own
+            // however many requests follow it.
+            l_g_replySrcIndex = reply.source;
+            l_g_replyDestIndex = reply.destination;
+            NxHrxSendMessage::GetInstance()->setHrxResponseSocket(reply.socket);
+            hrxNoteRequest(fifoHrx_id.PutCount(), reply);
+        }
+        const long stored = fifoHrx_id.Put(data, count);
+        if (stored > 0)
+            signalCharInFifo();
+        return stored;
+    }
+    long long putCount() const override { return fifoHrx_id.PutCount(); }
+    NxRequestEnd requestEnd() override { return endChannelRequest(CHANNEL_HRX); }
+    NxMessageFollower takeRest() override { return takeChannelRest(CHANNEL_HRX); }
+    long long done() const override { return channelMessagesDone(CHANNEL_HRX); }
+    bool stopped() const override { return charactersClosed(); }
+    unsigned long stops() const override { return charactersClosings(); }
+};
+
+// The requesters' ACKs and NACKs, on the connection of the moment.
+class NxHrxConnectionTeller : public NxHrxTeller {
+public:
+    bool tell(bool ok, uint32_t identifier) override
+    {
+        return NxHrxSendMessage::GetInstance()->sendNotice(m_socket.load(), ok, identifier);
+    }
+    void setSocket(int socket) { m_socket = socket; }
+
+private:
+    std::atomic<int> m_socket{0};
+};
+
+std::shared_ptr<NxHrxConnectionTeller> hrxTeller()
+{
+    static const auto teller = std::make_shared<NxHrxConnectionTeller>();
+    return teller;
+}
+
+// The time of the relay's requesters: that of the relay's timings, as they are set.
+class NxHrxTimingsClock : public NxControlPanelClock {
+public:
+    TimePoint now() const override
+    {
+        const std::shared_ptr<NxControlPanelClock> clock = hrxTimings().clock;
+        return clock ? clock->now() : NxControlPanelClock::system()->now();
+    }
+};
+
+// Who owes a rest, across the power-off: one source identifier a line on the user partition.
+class NxHrxRestFile : public NxHrxRestStore {
+public:
+    std::vector<uint32_t> load() override
+    {
+        std::vector<uint32_t> sources;
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return sources;
+        for (QByteArray const& line : file.readAll().split('\n')) {
+            bool ok = false;
+            const uint32_t source = line.trimmed().toUInt(&ok);
+            if (ok)
+                sources.push_back(source);
+        }
+        return sources;
+    }
+    void save(std::vector<uint32_t> const& sources) override
+    {
+        QByteArray text;
+        for (const uint32_t source : sources)
+            text += QByteArray::number(source) + '\n';
+        if (sources.empty() && !QFile::exists(path()))
+            return;
+        if (!NxFileSystem::NxAtomicFile::write(path(), text, 0600))
+            NX_WARN(hrxLogger(), "relay: who owes a rest not kept for the next start: {}", std::strerror(errno));
+    }
+
+private:
+    static QString path() { return NxPlatform::hostPath(QStringLiteral("/tmp/User_part/relayRestsOwed")); }
+};
+
+std::mutex o_l_sessionsMutex;
+std::shared_ptr<NxHrxSessions> o_l_sessions;
+
+// The process's own (kept: who owes across the power-off), or a fresh one owing nothing.
+std::shared_ptr<NxHrxSessions> hrxOwnSessions(bool kept)
+{
+    return std::make_shared<NxHrxSessions>(std::make_shared<NxHrxRingChannel>(), hrxTeller(),
+                                           std::make_shared<NxHrxTimingsClock>(), NxHrxBounds(),
+                                           kept ? std::make_shared<NxHrxRestFile>() : nullptr);
+}
+
+// One relay connection's records: heartbeats, acknowledgements and requests, each request read
+// piece by piece through its requester's session. The connection is read on whatever the
+// interpreter does: what waits for it waits in the sessions, and a refusal for the send slot, so
+// an e-mail's acknowledgements are always read as they come.
+class NxHrxReader {
+public:
+    NxHrxReader(int socket, unsigned int identifier, NxHrxSessions& sessions,
+                std::shared_ptr<NxControlPanelClock> clock)
+        : m_socket(socket), m_identifier(identifier), m_sessions(sessions), m_clock(std::move(clock))
+    {
     }
     void serve();
     // After the connection's end: what it sent whole still goes to the interpreter as it makes
@@ -187,300 +347,41 @@ public:
     void finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end);
 
 private:
-    struct Pending {
-        QByteArray text;
-        NxHrxReply reply;
-        long at = 0;          // bytes of it put
-        bool stream = false;  // the start of its requester's long message
-    };
-    bool waiting() const;
-    // Once the interpreter has reached where the bytes put last end: false until then.
-    bool endRequest();
-    // What waits goes as far as it can, without waiting.
-    void flush();
     // As hrxReadFull, what waits going on meanwhile.
     long readFull(char* data, long count);
     // Reads and drops count bytes in pieces; false when the connection ended first.
     bool discard(uint64_t count);
-    void queueRequest(QByteArray const& text, NxHrxReply const& reply, bool lastChunk);
-    void queueTaken(NxHrxRequester::Taken const& taken, NxHrxReply const& reply);
-    // A requester's request refused (a NACK): nothing of it runs, and what it leaves unfinished
-    // is owed.
-    void refuse(uint32_t source, QByteArray const& text);
-    // A new requester with something held or owed, while there is room for it.
-    void keep(uint32_t source, NxHrxRequester const& requester);
-    void tell(bool ok, uint32_t source) { m_notices.emplace_back(ok, source); }
-    // A run of refusals is logged at its start and its end, not once a request: a relay that
-    // floods does not flood the log.
-    void reportRefused();
-    // Requesters quiet inside a message for the stall bound have it dropped (all of them once
-    // the connection has ended); the next such deadline.
-    NxControlPanelClock::TimePoint cutQuiet(NxControlPanelClock::TimePoint now, bool connectionEnded = false);
-    // The channel's message of the long message's requester ended, rest saying what is still to
-    // come of it (between messages: nothing): that goes to its requester.
-    void keepRest(uint32_t source, NxMessageFollower const& rest);
-    // A long message not yet the ring's is dropped (a NACK), and what is still to come of it is
-    // owed; true. False when the ring had begun it: the interpreter is let reach where its bytes
-    // end.
-    bool dropLong(uint32_t source, NxHrxRequester& requester);
-    // After any change to a requester: its place among those inside a message or with bytes
-    // waiting follows it, and an idle one leaves the table.
-    void forget(uint32_t source);
-    size_t openRequesters() const { return m_inside.size(); }
-    // Bytes waiting for the interpreter: the queue's and every requester's long message's.
-    size_t heldBytes() const;
+    // A request record's payload of length bytes, after its vector.
+    void request(NxHrxReply const& reply, bool encrypted, bool lastChunk, const unsigned char* iv, uint32_t length);
+    // One longer than the bound: read piece by piece as refused.
+    void refusedRequest(NxHrxReply const& reply, bool encrypted, bool lastChunk, const unsigned char* iv,
+                        uint32_t length);
+    void pieces(NxHrxMessageText& text, QByteArray const& plain);
 
     const int m_socket;
     const unsigned int m_identifier;
+    NxHrxSessions& m_sessions;
     const std::shared_ptr<NxControlPanelClock> m_clock;
-    std::deque<Pending> m_backlog;
-    size_t m_backlogBytes = 0;
-    // ACK (true) or NACK, by requester, in order.
-    std::deque<std::pair<bool, uint32_t>> m_notices;
-    size_t m_refusedRun = 0; // requests refused since the queue last took one
-    std::map<uint32_t, NxHrxRequester> m_requesters;
-    // Of them, those inside a message (bounded) and those with bytes of a long message waiting:
-    // the table is walked for neither.
-    std::set<uint32_t> m_inside;
-    std::set<uint32_t> m_streamed;
-    // The requester whose long message the ring holds unfinished: only its bytes go in meanwhile.
-    bool m_owned = false;
-    uint32_t m_owner = 0;
-    // The owner went quiet inside it: nothing more goes in until the interpreter has reached
-    // where its bytes end.
-    bool m_ending = false;
-    // A requester's rest owed could not be kept (no room): who sends it is not known any more.
-    bool m_restForgotten = false;
+    QByteArray m_key;
 };
-
-bool NxHrxReader::waiting() const
-{
-    if (!m_backlog.empty() || !m_notices.empty() || m_ending)
-        return true;
-    if (!m_owned)
-        return false;
-    const auto found = m_requesters.find(m_owner);
-    return found != m_requesters.end() && !found->second.streamBytes().isEmpty();
-}
-
-size_t NxHrxReader::heldBytes() const
-{
-    size_t held = m_backlogBytes;
-    for (const uint32_t source : m_streamed)
-        held += size_t(m_requesters.at(source).streamBytes().size());
-    return held;
-}
-
-void NxHrxReader::forget(uint32_t source)
-{
-    const auto found = m_requesters.find(source);
-    const bool known = found != m_requesters.end();
-    if (known && (found->second.open() || found->second.streaming()))
-        m_inside.insert(source);
-    else
-        m_inside.erase(source);
-    if (known && !found->second.streamBytes().isEmpty())
-        m_streamed.insert(source);
-    else
-        m_streamed.erase(source);
-    // Once a rest could not be kept, those kept stay known: gone, they would be new ones.
-    if (known && found->second.idle() && !(m_owned && m_owner == source) && !m_restForgotten)
-        m_requesters.erase(found);
-}
-
-void NxHrxReader::keepRest(uint32_t source, NxMessageFollower const& rest)
-{
-    m_owned = false;
-    const auto found = m_requesters.find(source);
-    if (found == m_requesters.end())
-        return;
-    const NxHrxRequester::Taken after = found->second.cutStream(&rest);
-    queueTaken(after, found->second.reply());
-    forget(source);
-}
-
-NxControlPanelClock::TimePoint NxHrxReader::cutQuiet(NxControlPanelClock::TimePoint now, bool connectionEnded)
-{
-    const auto bound = NxTcpSendMessage::stallBound();
-    auto next = NxControlPanelClock::TimePoint::max();
-    // Long messages whose bytes pile up faster than the interpreter takes them are cut too: one
-    // beyond the queue's bound by itself, and the others' while all waiting is beyond it.
-    size_t held = heldBytes();
-    const std::vector<uint32_t> inside(m_inside.begin(), m_inside.end());
-    for (const uint32_t source : inside) {
-        NxHrxRequester& requester = m_requesters.at(source);
-        const bool owner = m_owned && m_owner == source;
-        if (m_ending && owner)
-            continue;
-        const size_t own = size_t(requester.streamBytes().size());
-        const bool overflowing =
-            requester.streaming() && (own > HRX_BACKLOG_BYTES || (!owner && own > 0 && held > HRX_BACKLOG_BYTES));
-        if (!connectionEnded && !overflowing && now - requester.heard() < bound) {
-            next = std::min(next, requester.heard() + bound);
-            continue;
-        }
-        if (overflowing)
-            NX_WARN(hrxLogger(), "relay: requester {} sends its message faster than it is read: dropped", source);
-        else if (!connectionEnded)
-            NX_WARN(hrxLogger(), "relay: requester {} sent nothing for {} ms inside its message: dropped", source,
-                    bound.count());
-        if (requester.open()) {
-            requester.cut();
-            tell(false, source);
-        } else if (owner) {
-            // The ring holds it: the interpreter is let reach where its bytes end.
-            m_ending = true;
-        } else if (dropLong(source, requester)) {
-            held -= std::min(held, own);
-        }
-        forget(source);
-    }
-    return next;
-}
-
-bool NxHrxReader::dropLong(uint32_t source, NxHrxRequester& requester)
-{
-    const auto queued = std::find_if(m_backlog.begin(), m_backlog.end(), [source](Pending const& p) {
-        return p.stream && p.reply.source == source;
-    });
-    if (queued != m_backlog.end() && queued->at > 0) {
-        // Begun in the ring: the rest of its start waits as the rest of its bytes do.
-        requester.streamBytes().prepend(queued->text.mid(int(queued->at)));
-        m_backlogBytes -= size_t(queued->text.size());
-        m_backlog.erase(queued);
-        m_owned = true;
-        m_owner = source;
-        m_ending = true;
-        return false;
-    }
-    if (queued != m_backlog.end()) {
-        m_backlogBytes -= size_t(queued->text.size());
-        m_backlog.erase(queued);
-    }
-    queueTaken(requester.cutStream(nullptr), requester.reply());
-    tell(false, source);
-    return true;
-}
-
-bool NxHrxReader::endRequest()
-{
-    const NxRequestEnd end = endChannelRequest(CHANNEL_HRX);
-    if (end == REQUEST_PENDING)
-        return false;
-    m_ending = false;
-    const uint32_t source = m_owner;
-    // The interpreter is past every byte put: where the grammar's reading of them stands is what
-    // is left of its requester's long message. Inside it when the message was cut, or lost by the
-    // instrument's stop while its rest waited here.
-    const NxMessageFollower rest = takeChannelRest(CHANNEL_HRX);
-    keepRest(source, rest);
-    if (end == REQUEST_CUT || !rest.between()) {
-        // Nothing of it ran: what its requester still sends of it is dropped as it comes, and
-        // the others' bytes begin messages of their own.
-        NX_INFO(hrxLogger(), "relay: message from {} left unfinished: dropped", source);
-        tell(false, source);
-    }
-    return true;
-}
 
 void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
 {
     // A message left open will not be finished: the others' whole requests go on.
-    for (cutQuiet(m_clock->now(), true), flush(); waiting() && !charactersClosed() && clock.now() < end;
-         cutQuiet(m_clock->now(), true), flush())
+    m_sessions.connectionClosing();
+    for (m_sessions.service(); m_sessions.waiting() && !charactersClosed() && clock.now() < end;
+         m_sessions.service())
         std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
-}
-
-void NxHrxReader::flush()
-{
-    NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
-    const auto tellAll = [&] {
-        while (!m_notices.empty() && sender->sendNotice(m_socket, m_notices.front().first, m_notices.front().second))
-            m_notices.pop_front();
-    };
-    const auto announce = [&](NxHrxReply const& reply) {
-        // Its reply is set before the interpreter can take a byte of it, and stays its own
-        // however many requests follow it.
-        l_g_replySrcIndex = reply.source;
-        l_g_replyDestIndex = reply.destination;
-        sender->setHrxResponseSocket(m_socket);
-        hrxNoteRequest(fifoHrx_id.PutCount(), reply);
-    };
-    tellAll();
-    for (;;) {
-        if (m_ending && !endRequest())
-            return;
-        tellAll();
-        // The ring's session ended by itself (the instrument's stop): its rest is the long
-        // message's, and nothing half put goes on.
-        if (fifoHrx_id.RestPending()) {
-            if (m_owned) {
-                keepRest(m_owner, fifoHrx_id.TakeRest());
-            } else {
-                fifoHrx_id.ForgetRest();
-                if (!m_backlog.empty() && m_backlog.front().at > 0) {
-                    m_backlogBytes -= size_t(m_backlog.front().text.size());
-                    m_backlog.pop_front();
-                }
-            }
-        }
-        if (m_owned) {
-            // Until its long message ends, the ring is its requester's.
-            const auto found = m_requesters.find(m_owner);
-            if (found == m_requesters.end()) {
-                m_owned = false;
-                continue;
-            }
-            QByteArray& bytes = found->second.streamBytes();
-            if (bytes.isEmpty()) {
-                if (found->second.streaming())
-                    return;
-                m_owned = false;
-                forget(m_owner);
-                continue;
-            }
-            if (fifoHrx_id.NBytes() >= RING_SIZE - 1)
-                return;
-            announce(found->second.reply());
-            const long stored = fifoHrx_id.Put(bytes.constData(), bytes.size());
-            if (stored <= 0)
-                return;
-            bytes.remove(0, int(stored));
-            signalCharInFifo();
-            continue;
-        }
-        if (m_backlog.empty())
-            return;
-        Pending& pending = m_backlog.front();
-        if (pending.at == 0) {
-            if (fifoHrx_id.NBytes() >= RING_SIZE - 1)
-                return;
-            announce(pending.reply);
-        }
-        const long stored = fifoHrx_id.Put(pending.text.constData() + pending.at, pending.text.size() - pending.at);
-        if (stored <= 0)
-            return;
-        pending.at += stored;
-        signalCharInFifo();
-        if (pending.at < pending.text.size())
-            return;
-        if (pending.stream) {
-            m_owned = true;
-            m_owner = pending.reply.source;
-        }
-        m_backlogBytes -= size_t(pending.text.size());
-        m_backlog.pop_front();
-    }
 }
 
 long NxHrxReader::readFull(char* data, long count)
 {
     long got = 0;
     while (got < count) {
-        if (waiting()) {
-            flush();
+        if (m_sessions.waiting()) {
+            m_sessions.service();
             pollfd p{m_socket, POLLIN, 0};
-            if (waiting() && ::poll(&p, 1, int(HRX_BACKLOG_RETRY.count())) == 0)
+            if (m_sessions.waiting() && ::poll(&p, 1, int(HRX_BACKLOG_RETRY.count())) == 0)
                 continue;
         }
         const ssize_t n = ::recv(m_socket, data + got, size_t(count - got), 0);
@@ -505,128 +406,105 @@ bool NxHrxReader::discard(uint64_t count)
     return true;
 }
 
-void NxHrxReader::queueTaken(NxHrxRequester::Taken const& taken, NxHrxReply const& reply)
+void NxHrxReader::pieces(NxHrxMessageText& text, QByteArray const& plain)
 {
-    for (const QByteArray* part : {&taken.whole, &taken.stream}) {
-        if (part->isEmpty())
-            continue;
-        Pending pending;
-        pending.text = *part;
-        pending.reply = reply;
-        pending.stream = part == &taken.stream;
-        m_backlogBytes += size_t(part->size());
-        m_backlog.push_back(std::move(pending));
+    for (int at = 0; at < plain.size(); at += HRX_RECEIVE_PIECE) {
+        const QByteArray piece = text.take(plain.constData() + at, std::min(HRX_RECEIVE_PIECE, plain.size() - at));
+        m_sessions.requestPiece(piece.constData(), piece.size());
     }
 }
 
-void NxHrxReader::queueRequest(QByteArray const& text, NxHrxReply const& reply, bool lastChunk)
+void NxHrxReader::request(NxHrxReply const& reply, bool encrypted, bool lastChunk, const unsigned char* iv,
+                          uint32_t length)
 {
-    const uint32_t source = reply.source;
-    const auto known = m_requesters.find(source);
-    // A long message's bytes wait beside the queue (bounded in cutQuiet and below).
-    const bool isKnown = known != m_requesters.end();
-    const bool streaming = isKnown && known->second.streaming();
-    // What waits of the requesters' long messages counts with the queue.
-    const size_t held = streaming ? 0 : heldBytes();
-    const bool full = !streaming && held > 0
-                      && (m_backlog.size() >= HRX_BACKLOG_REQUESTS || held + size_t(text.size()) > HRX_BACKLOG_BYTES);
-    if (full) {
-        if (m_refusedRun++ == 0)
-            NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused",
-                    m_backlog.size(), source);
-        refuse(source, text);
+    if (length > HRX_MAX_REQUEST_PAYLOAD) {
+        refusedRequest(reply, encrypted, lastChunk, iv, length);
         return;
     }
-    // A long message waiting behind the ring's may not take the waiting beyond the queue's bound:
-    // it is dropped, and what the request carries of it with it.
-    if (streaming && !(m_owned && m_owner == source) && heldBytes() + size_t(text.size()) > HRX_BACKLOG_BYTES) {
-        NX_WARN(hrxLogger(), "relay: requester {} sends its message faster than it is read: dropped", source);
-        if (dropLong(source, known->second)) {
-            known->second.refuse(text);
-            forget(source);
+    QByteArray payload(int(length), '\0');
+    const long got = readFull(payload.data(), payload.size());
+    NxHrxMessageText text;
+    if (got != payload.size()) {
+        // Cut by the connection's end: nothing of it runs, and what came of it is read as if it
+        // ran (its whole blocks, when encrypted: their padding never came).
+        NX_INFO(hrxLogger(), "relay: request from {} cut short by the connection's end: refused", reply.source);
+        payload.truncate(int(std::max(got, 0L)));
+        m_sessions.requestBegins(reply, true);
+        m_sessions.requestRefused();
+        if (encrypted) {
+            NxHrxPieceDecryption cipher(m_key, iv);
+            pieces(text, cipher.feed(payload.constData(), payload.size()) + cipher.held());
+        } else {
+            pieces(text, payload);
+        }
+        m_sessions.requestEnds();
+        return;
+    }
+    QByteArray message;
+    if (!encrypted) {
+        message = payload;
+    } else if (!hrxDecryptPayload(m_key, iv, payload, &message)) {
+        NX_INFO(hrxLogger(), "relay: request of {} bytes not decrypted, refused", payload.size());
+        m_sessions.requestBegins(reply, lastChunk);
+        m_sessions.requestEnds(false);
+        return;
+    }
+    m_sessions.requestBegins(reply, lastChunk);
+    text.take(message.constData(), std::min(8, message.size()));
+    if (!text.wellFormed())
+        m_sessions.requestRefused(); // shorter than its own header: no program message in it
+    else
+        pieces(text, message.mid(8));
+    m_sessions.requestEnds();
+}
+
+void NxHrxReader::refusedRequest(NxHrxReply const& reply, bool encrypted, bool lastChunk, const unsigned char* iv,
+                                 uint32_t length)
+{
+    NX_WARN(hrxLogger(), "relay: request of {} bytes from {} longer than {}: refused, read as if it ran", length,
+            reply.source, HRX_MAX_REQUEST_PAYLOAD);
+    m_sessions.requestBegins(reply, lastChunk);
+    m_sessions.requestRefused();
+    if (encrypted && length % 16 != 0) {
+        discard(length);
+        m_sessions.requestEnds(false);
+        return;
+    }
+    std::unique_ptr<NxHrxPieceDecryption> cipher =
+        encrypted ? std::make_unique<NxHrxPieceDecryption>(m_key, iv) : nullptr;
+    NxHrxMessageText text;
+    char piece[HRX_RECEIVE_PIECE];
+    for (uint64_t left = length; left > 0;) {
+        const long want = long(std::min<uint64_t>(left, sizeof piece));
+        const long got = readFull(piece, want);
+        if (got != want) {
+            m_sessions.requestEnds();
             return;
         }
+        left -= uint64_t(want);
+        pieces(text, cipher ? cipher->feed(piece, want) : QByteArray(piece, want));
     }
-    // Once a rest could not be kept, a requester new to the connection may be its owner.
-    if (!isKnown && m_restForgotten) {
-        if (m_refusedRun++ == 0)
-            NX_WARN(hrxLogger(), "relay: requester {} new while a rest owed could not be kept: refused", source);
-        tell(false, source);
+    QByteArray last;
+    if (cipher && !cipher->finish(&last)) {
+        m_sessions.requestEnds(false);
         return;
     }
-    NxHrxRequester requester = isKnown ? known->second : NxHrxRequester();
-    const bool wasOpen = requester.open() || requester.streaming();
-    const NxHrxRequester::Taken taken = requester.take(text, reply, m_clock->now());
-    const bool opens = !wasOpen && (requester.open() || requester.streaming());
-    const bool noRoom = !isKnown && !requester.idle() && m_requesters.size() >= HRX_MAX_REQUESTERS;
-    if (noRoom || (opens && openRequesters() >= HRX_MAX_OPEN)) {
-        NX_WARN(hrxLogger(), "relay: {} requesters inside a message, request from {} refused", openRequesters(),
-                source);
-        refuse(source, text);
-        return;
-    }
-    reportRefused();
-    queueTaken(taken, reply);
-    if (taken.dropped) {
-        NX_INFO(hrxLogger(), "relay: request from {} carries the rest of a message dropped: not run", source);
-        tell(false, source);
-    } else if (!taken.ended && lastChunk) {
-        // Taken, its message still to be finished.
-        tell(true, source);
-    }
-    if (isKnown)
-        known->second = requester;
-    else if (!requester.idle())
-        keep(source, requester);
-    forget(source);
-    flush();
-}
-
-void NxHrxReader::keep(uint32_t source, NxHrxRequester const& requester)
-{
-    if (m_requesters.size() < HRX_MAX_REQUESTERS) {
-        m_requesters.emplace(source, requester);
-        return;
-    }
-    // No room to keep what it owes: no requester new to the connection is taken from now on.
-    if (!m_restForgotten)
-        NX_WARN(hrxLogger(), "relay: {} requesters kept, requester {} not: no new requester taken any more",
-                m_requesters.size(), source);
-    m_restForgotten = true;
-}
-
-void NxHrxReader::refuse(uint32_t source, QByteArray const& text)
-{
-    // Nothing of the request runs; what it leaves unfinished is owed, dropped as it comes.
-    const auto known = m_requesters.find(source);
-    if (known != m_requesters.end()) {
-        known->second.refuse(text);
-        forget(source);
-    } else {
-        NxHrxRequester owed;
-        owed.refuse(text);
-        if (!owed.idle())
-            keep(source, owed);
-    }
-    tell(false, source);
-}
-
-void NxHrxReader::reportRefused()
-{
-    if (m_refusedRun > 1)
-        NX_WARN(hrxLogger(), "relay: {} requests refused in a row, the queue full", m_refusedRun);
-    m_refusedRun = 0;
+    pieces(text, last);
+    m_sessions.requestEnds();
 }
 
 void NxHrxReader::serve()
 {
-    const QByteArray key =
-        hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(), NxHrxSettings::current());
+    m_key = hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(), NxHrxSettings::current());
     NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
     auto heard = m_clock->now();
     for (;;) {
-        const auto quietAt = cutQuiet(m_clock->now());
-        flush();
+        const auto due = m_sessions.service();
+        if (m_sessions.backedUp()) {
+            // Told first, read after: what the requesters are owed stays bounded.
+            std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
+            continue;
+        }
         // Woken when a requester's quiet inside its message reaches the stall bound too.
         const auto now = m_clock->now();
         const auto silence = hrxTimings().silence;
@@ -635,9 +513,9 @@ void NxHrxReader::serve()
                        ? std::chrono::milliseconds::max()
                        : std::chrono::duration_cast<std::chrono::milliseconds>(at - now);
         };
-        auto wait = std::min(until(heard + silence), until(quietAt));
+        auto wait = std::min(until(heard + silence), until(due));
         wait = std::max(std::chrono::milliseconds(0), wait);
-        if (waiting())
+        if (m_sessions.waiting())
             wait = std::min(wait, HRX_BACKLOG_RETRY);
         wait = std::min(wait, std::chrono::milliseconds(INT_MAX));
         pollfd p{m_socket, POLLIN, 0};
@@ -681,8 +559,10 @@ void NxHrxReader::serve()
         char fields[12];
         if (readFull(fields, 12) != 12)
             continue;
-        const uint32_t source = hrxGet32(fields);
-        const uint32_t destination = hrxGet32(fields + 4);
+        NxHrxReply reply;
+        reply.source = hrxGet32(fields);
+        reply.destination = hrxGet32(fields + 4);
+        reply.socket = m_socket;
         const uint32_t ivOffset = hrxGet32(fields + 8);
         // The marker block runs from offset 20 to the vector; it must fit the record and
         // the receive buffer.
@@ -704,43 +584,7 @@ void NxHrxReader::serve()
         unsigned char iv[HRX_IV_SIZE];
         if (readFull(reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
             continue;
-        const uint32_t payloadLength = length - ivOffset - HRX_IV_SIZE;
-        if (payloadLength > HRX_MAX_REQUEST_PAYLOAD) {
-            NX_WARN(hrxLogger(), "relay: request of {} bytes skipped", payloadLength);
-            discard(payloadLength);
-            continue;
-        }
-        QByteArray payload(int(payloadLength), '\0');
-        // A request cut short (the connection ended inside it) is no request.
-        if (readFull(payload.data(), payload.size()) != payload.size())
-            continue;
-        QByteArray message;
-        if (encrypted) {
-            if (!hrxDecryptPayload(key, iv, payload, &message)) {
-                NX_INFO(hrxLogger(), "relay: request of {} bytes not decrypted, refused", payload.size());
-                tell(false, 0);
-                continue;
-            }
-        } else {
-            message = payload;
-        }
-        if (message.size() < 8)
-            continue;
-        const uint32_t messageLength = hrxGet32(message.constData());
-        if (messageLength < 8)
-            continue;
-        const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
-        if (text.isEmpty()) {
-            // Nothing to run: taken, as a command without an answer is.
-            if (lastChunk)
-                tell(true, source);
-            continue;
-        }
-        NxHrxReply reply;
-        reply.source = source;
-        reply.destination = destination;
-        reply.socket = m_socket;
-        queueRequest(text, reply, lastChunk);
+        request(reply, encrypted, lastChunk, iv, length - ivOffset - HRX_IV_SIZE);
     }
 }
 
@@ -973,19 +817,41 @@ bool hrxAuthentification(int socket, unsigned int* identifier)
     return true;
 }
 
+std::shared_ptr<NxHrxSessions> hrxSessions()
+{
+    std::lock_guard<std::mutex> lock(o_l_sessionsMutex);
+    if (!o_l_sessions)
+        o_l_sessions = hrxOwnSessions(true);
+    return o_l_sessions;
+}
+
+void setHrxSessions(std::shared_ptr<NxHrxSessions> sessions)
+{
+    std::lock_guard<std::mutex> lock(o_l_sessionsMutex);
+    o_l_sessions = sessions ? std::move(sessions) : hrxOwnSessions(false);
+}
+
 void hrxRequestWorker(long socketLong, unsigned int identifier)
 {
     const int socket = int(socketLong);
-    // One session per connection: what one left unfinished is not the next one's beginning.
+    // The ring's own session per connection; what a requester left unfinished is its own, kept
+    // past the connection by its session.
     beginChannelSession(CHANNEL_HRX);
+    const std::shared_ptr<NxHrxSessions> sessions = hrxSessions();
+    hrxTeller()->setSocket(socket);
+    sessions->connectionBegins();
     const std::shared_ptr<NxControlPanelClock> quiet = hrxTimings().clock;
-    NxHrxReader reader(socket, identifier, quiet ? quiet : NxControlPanelClock::system());
+    NxHrxReader reader(socket, identifier, *sessions, quiet ? quiet : NxControlPanelClock::system());
     reader.serve();
     // Its whole requests are answered first (bounded: the answers may have nowhere to go).
     const auto clock = NxControlPanelClock::system();
     const auto end = clock->now() + HRX_END_BOUND;
     reader.finish(*clock, end);
     waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return clock->now() >= end; });
+    // What waited for those answers is told before the connection goes.
+    sessions->service();
+    sessions->connectionEnded();
+    hrxTeller()->setSocket(0);
     NxHrxSendMessage::GetInstance()->releaseHrxResponseSocket(socket);
     endChannelSession(CHANNEL_HRX);
     // The connection's requests answer to nobody any more.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 namespace NxControlPanel {
@@ -105,6 +106,14 @@ extern std::condition_variable o_g_waitForAckMutexCond;
 extern int o_g_ackStatus;
 void hrxArmAck();
 int waitForAckFromHrxServer();
+
+class NxHrxSessions;
+// The relay's requesters of the process, each a session past every connection (NxHrxSessions),
+// and who owed a rest at the last power-off.
+std::shared_ptr<NxHrxSessions> hrxSessions();
+// Another set of them (a test's); nullptr: a fresh one over the relay ring, the relay's
+// connection and the relay's clock, no requester owing anything.
+void setHrxSessions(std::shared_ptr<NxHrxSessions> sessions);
 
 // The connection thread's body (argument: the configuration context).
 void* hrxWorker(void* configuration);

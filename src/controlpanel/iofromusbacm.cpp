@@ -53,9 +53,10 @@ private:
     void manage();
     int openDevice() const;
     void work();
-    // Reads and discards until the host has been quiet for the stall bound, following the
-    // messages discarded; false when the line or the channel ends meanwhile.
-    bool dropUntilQuiet(int fd, NxMessageFollower& messages);
+    // Reads and discards until the host has been quiet for the stall bound since the time given
+    // (its give-up) or since its last byte after it, following the messages discarded; false
+    // when the line or the channel ends meanwhile.
+    bool dropUntilQuiet(int fd, NxMessageFollower& messages, std::chrono::steady_clock::time_point since);
     bool quitting();
     // Waits on the clock; false when the channel is told to end meanwhile.
     bool waitUnlessQuit(std::chrono::microseconds duration);
@@ -213,18 +214,13 @@ void NxScpiUsbChannel::work()
     char buffer[USB_READ_SIZE];
     bool open = true;
     while (open) {
-        pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        const int ready = ::poll(p, 2, static_cast<int>(NxTcpSendMessage::stallBound().count()));
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
         if (m_writer->answersRefused()) {
             // Given up for reading nothing: what it still sends belongs to no session until it
-            // has been quiet for the bound since; then its next bytes begin one.
+            // has been quiet for the bound since; then its next bytes begin one. The quiet counts
+            // from the give-up, however late the worker sees it (its message filling the ring,
+            // its line quiet meanwhile).
             NxMessageFollower rest = takeChannelRest(CHANNEL_USB);
-            if (!dropUntilQuiet(fd, rest))
+            if (!dropUntilQuiet(fd, rest, m_writer->givenUpAt()))
                 break;
             NX_INFO(usbLogger, "USB host quiet for {} ms: its next bytes begin a session",
                     NxTcpSendMessage::stallBound().count());
@@ -233,6 +229,16 @@ void NxScpiUsbChannel::work()
             m_writer->allowResponses();
             continue;
         }
+        pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        const int ready = ::poll(p, 2, static_cast<int>(NxTcpSendMessage::stallBound().count()));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        // Given up while it waited: its bytes are read by the quiet above.
+        if (m_writer->answersRefused())
+            continue;
         if (ready == 0) {
             // A host that holds every channel, the interpreter waiting for the rest of its
             // message, is let go. A serial line cannot tell it so: it goes on with that message,
@@ -278,14 +284,20 @@ void NxScpiUsbChannel::work()
     NX_INFO(usbLogger, "USB serial device closed (tScpiUsb{})", number);
 }
 
-bool NxScpiUsbChannel::dropUntilQuiet(int fd, NxMessageFollower& messages)
+bool NxScpiUsbChannel::dropUntilQuiet(int fd, NxMessageFollower& messages, std::chrono::steady_clock::time_point since)
 {
+    using Steady = std::chrono::steady_clock;
     char buffer[USB_READ_SIZE];
+    auto quietEnd = since + NxTcpSendMessage::stallBound();
     for (;;) {
-        pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        const int ready = ::poll(p, 2, static_cast<int>(NxTcpSendMessage::stallBound().count()));
-        if (ready == 0)
+        const auto now = Steady::now();
+        if (now >= quietEnd)
             return true;
+        pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(quietEnd - now) + std::chrono::milliseconds(1);
+        const int ready = ::poll(p, 2, static_cast<int>(left.count()));
+        if (ready == 0)
+            continue;
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
@@ -300,6 +312,7 @@ bool NxScpiUsbChannel::dropUntilQuiet(int fd, NxMessageFollower& messages)
             return false;
         for (long at = 0; at < n;)
             at += messages.follow(buffer + at, n - at);
+        quietEnd = Steady::now() + NxTcpSendMessage::stallBound();
     }
 }
 
@@ -380,10 +393,16 @@ void NxUsbAcmSendMessage::abandonAnswer(int fd, unsigned long client)
     }
     NX_WARN(usbLogger, "{}{} ms: given up, what it sent and was sent meanwhile discarded", STALL_TEXT,
             stallBound().count());
+    m_givenUpAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
     // The cut answer waiting in the line is no one's beginning. What the host queued is read
     // and discarded by the worker, which follows it: a message under way keeps owing its rest.
     ::tcflush(fd, TCOFLUSH);
     refuseResponses(client, true);
+}
+
+std::chrono::steady_clock::time_point NxUsbAcmSendMessage::givenUpAt() const
+{
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_givenUpAt.load()));
 }
 
 int NxUsbAcmSendMessage::sendMessageToClient()

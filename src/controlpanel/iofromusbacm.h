@@ -3,6 +3,7 @@
 #include "controlpanel/nxcontrolpanelclock.h"
 #include "controlpanel/nxtcpsendmessage.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -38,12 +39,17 @@ public:
     // Writes of at most CHUNK bytes, PAUSE after each; false when a write failed or the host
     // took nothing for the stall bound.
     static bool writePaced(int fd, const char* data, size_t length, NxControlPanelClock& pauses);
+    // When the host was last given up (its quiet counts from then).
+    std::chrono::steady_clock::time_point givenUpAt() const;
 
 protected:
     // A long answer goes out as it is made, paced as a staged one.
     bool sendPiece(int fd, const char* data, size_t length) override;
     // The serial link stays; a host that stopped reading is given up.
     void abandonAnswer(int fd, unsigned long client) override;
+
+private:
+    std::atomic<std::chrono::steady_clock::rep> m_givenUpAt{0};
 };
 
 // Starts the manager thread "scpiRequestManagerUsb": it keeps the device open (tried again

@@ -495,8 +495,11 @@ long NxMessageFollower::follow(const char* data, long count)
 {
     if (count <= 0)
         return 0;
-    if (m_root == nullptr)
+    if (m_root == nullptr) {
+        // Nothing known of its messages: taken as whole ones, to be run.
+        m_endedRuns = true;
         return count;
+    }
     long long kept = 0;
     for (const Run& run : m_since)
         kept += run.count;
@@ -520,6 +523,10 @@ long NxMessageFollower::follow(const char* data, long count)
                 endedAt = source.position();
                 break;
             }
+            // Only a message's end brings the grammar back to its start: any other state
+            // reached means the message runs (a command, or an error queued and answered).
+            if (!first)
+                m_runs = true;
             m_state = reader.readerState();
             source.step();
             reader.step();
@@ -531,7 +538,9 @@ long NxMessageFollower::follow(const char* data, long count)
     setThreadCharSource(own);
     announceBlock(static_cast<int>(ownBlock), ownBlockEnds);
     if (endedAt >= 0) {
+        const bool runs = m_runs;
         reset();
+        m_endedRuns = runs;
         return static_cast<long>(endedAt - kept);
     }
     m_inMessage = true;
@@ -550,6 +559,7 @@ long NxMessageFollower::follow(const char* data, long count)
         rest.terminator = MESSAGE_END;
         m_state = rest;
         m_since.clear();
+        m_runs = true;
     }
     return count;
 }

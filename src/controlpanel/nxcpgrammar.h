@@ -134,6 +134,10 @@ public:
     long follow(const char* data, long count);
     // Between messages: the last byte followed ended one, or none was followed.
     bool between() const { return !m_inMessage; }
+    // Whether the message the last follow() ended is one the interpreter runs and answers: its
+    // first step of the grammar went past the message's start. One of blanks and its end only
+    // (a CR, LF or NUL alone) runs nothing and is answered nothing.
+    bool endedRuns() const { return m_endedRuns; }
     // Between messages again, under the same tree.
     void reset();
 
@@ -148,6 +152,9 @@ public:
 private:
     const node* m_root;
     bool m_inMessage = false;
+    // The message under way has left its start: it runs.
+    bool m_runs = false;
+    bool m_endedRuns = false;
     NxCpReaderState m_state;
     std::vector<Run> m_since;
 };

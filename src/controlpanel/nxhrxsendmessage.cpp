@@ -132,7 +132,13 @@ bool NxHrxSendMessage::sendNotice(int socket, bool ok, unsigned int identifier)
     if (!prepareObjectToSendMessage(std::chrono::milliseconds(0)))
         return false;
     const QByteArray record = hrxShortRecord(ok ? HRX_ACK : HRX_NACK, identifier);
-    const bool sent = socket > 0 && sendAll(socket, record.constData(), size_t(record.size()));
+    // At the instrument's stop nothing is waited for, but what the stop refuses is still told
+    // when the connection takes it at once.
+    const bool sent = socket > 0
+                      && (sendAll(socket, record.constData(), size_t(record.size()))
+                          || (errno == ECANCELED
+                              && ::send(socket, record.constData(), size_t(record.size()), MSG_NOSIGNAL | MSG_DONTWAIT)
+                                     == record.size()));
     setMessageSent();
     setResponseAllowed(sent);
     return true;

@@ -1831,6 +1831,32 @@ TEST_F(InterpreterChannels, AUsbHostGivenUpInsideAMessageHasNoneOfItsRestRunAfte
     }
 }
 
+// A USB host given up while its unfinished message fills the ring (the interpreter writing it the
+// answer it does not read meanwhile) is heard again once it has been quiet for the bound counted
+// from the give-up, not from when its worker could next look at it: a line it sends one and a half
+// bounds after the give-up, behind the rest of the message it was in, is answered.
+TEST_F(InterpreterChannels, AUsbHostGivenUpWhileItsMessageFillsTheRingIsHeardOnceQuietForTheBoundFromTheGiveUp)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    using NxControlPanel::NxUsbAcmSendMessage;
+    const auto bound = 600ms;
+    NxTcpSendMessage::setStallBound(bound);
+    NxTest::LogLines log("NxScpiUsb");
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    m_root.writeFile("/tmp/SD/big.bin", QByteArray(1 << 20, 'b'));
+    // All of it read off the line by the worker, the ring full, the last of its read still to put.
+    ASSERT_TRUE(m_host->send("FILE\nTEXT 5,\"" + std::string(NxControlPanel::RING_SIZE + 300, 'a')));
+    ASSERT_TRUE(NxTest::waitFor([&] { return log.count(NxUsbAcmSendMessage::STALL_TEXT) == 1; }, 10000));
+    QElapsedTimer since;
+    since.start();
+    std::this_thread::sleep_for(bound * 3 / 2);
+    ::tcflush(m_host->master(), TCIFLUSH);
+    ASSERT_TRUE(m_host->send("aa\"\nECHO 9\n"));
+    EXPECT_EQ(m_host->receive(4, int(bound.count())), "E9\n\r") << "heard " << since.elapsed() << " ms after its give-up";
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    EXPECT_EQ(g_runs.echoes, (std::vector<std::pair<int, long>>{{NxControlPanel::CHANNEL_USB, 9}}));
+}
+
 // A USB host given up while the line still holds the head of an upload it goes on sending: the
 // head is followed as it is discarded, so the block's rest, sent after the quiet, is dropped to
 // its end (none of its lines runs) and the host's next line after it is answered.

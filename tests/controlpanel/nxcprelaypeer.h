@@ -20,11 +20,16 @@
 
 namespace NxCpTest {
 
-// The relay's end of a request loop run on a socket pair beside the interpreter.
+// The relay's end of a request loop run on a socket pair beside the interpreter: the relay
+// connecting again when its requesters' sessions are kept, or a relay of its own (what earlier
+// connections' requesters owe forgotten).
 class RelayPeer {
 public:
-    RelayPeer()
+    enum Sessions { FRESH_SESSIONS, KEPT_SESSIONS };
+    explicit RelayPeer(Sessions sessions = FRESH_SESSIONS)
     {
+        if (sessions == FRESH_SESSIONS)
+            NxControlPanel::setHrxSessions(nullptr);
         NxControlPanel::NxHrxSendMessage::GetInstance()->setResponseAllowed(true);
         m_ok = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_pair) == 0;
         if (m_ok)

@@ -10,6 +10,7 @@
 #include "controlpanel/nxcpgrammar.h"
 #include "controlpanel/nxhrxrequester.h"
 #include "controlpanel/nxhrxserver.h"
+#include "controlpanel/nxhrxsessions.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcontsession.h"
 #include "nxcprelaypeer.h"
@@ -1527,6 +1528,129 @@ TEST_F(MmemLongRelayUploadTest, CutByItsQuietItIsDroppedWhateverItsLengthsSpelli
     EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
 }
 
+// What ends or refuses part of a relay requester's message, wherever the message was (a '#' block,
+// a block of a plain-number length, a text, a line, a block longer than the ring): its connection
+// ending and the requester going on on the next one, a record of it over 16 MiB carrying more of
+// its message (encrypted or not), one not decrypted, the instrument's stop. The rest it sends
+// after, lines that would delete the victim, is refused and none of it runs, the upload's file is
+// as it was, the command right after the rest is answered, and the requester is told each request
+// and each message dropped once, in its order.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestersRestNeverRunsWhateverEndsOrRefusesItsMessage)
+{
+    m_root.writeFile("/tmp/SD/victim.txt", "victim");
+    m_root.writeFile("/tmp/SD/a.txt", "the old a");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    const QByteArray key = NxControlPanel::hrxPayloadKey(
+        NxControlPanel::NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(), NxControlPanel::NxHrxSettings::current());
+    NxControlPanel::NxHrxSettings other = NxControlPanel::NxHrxSettings::current();
+    other.keyPrefix = "Other";
+    const QByteArray otherKey = NxControlPanel::hrxPayloadKey("000000000", other);
+    enum End { CONNECTION, TOO_LONG, NOT_DECRYPTED, STOP };
+    const char* const endNames[] = {"its connection ending and a new one", "a record over 16 MiB",
+                                    "a record not decrypted", "the stop"};
+    struct Where {
+        const char* name;
+        QByteArray start, middle, rest;
+        bool encrypted; // its records over 16 MiB
+    };
+    const int huge = 17000000, middle = 16800000;
+    const auto blockRows = [&](bool over) {
+        const int size = over ? huge : 100;
+        const QByteArray digits = QByteArray::number(size);
+        const QByteArray hash = "#" + QByteArray::number(digits.size()) + digits;
+        const int middleSize = over ? middle : 20;
+        const QByteArray longHash = over ? hash : QByteArray("#530000");
+        const int longSize = over ? huge : 30000;
+        return std::vector<Where>{
+            {"a '#' block", "MMEM:DATA \"a.txt\"," + hash + victimLines(40), QByteArray(middleSize, 'm'),
+             victimLines(size - 40 - middleSize), true},
+            {"a plain-length block", "MMEM:DATA \"a.txt\"," + digits + ";" + victimLines(40),
+             QByteArray(middleSize, 'm'), victimLines(size - 40 - middleSize), false},
+            {"a block longer than the ring", "MMEM:DATA \"a.txt\"," + longHash + victimLines(20000),
+             QByteArray(over ? middle : 3000, 'm'), victimLines(longSize - 20000 - (over ? middle : 3000)), true}};
+    };
+    for (const End end : {CONNECTION, TOO_LONG, NOT_DECRYPTED, STOP}) {
+        std::vector<Where> wheres = blockRows(end == TOO_LONG);
+        if (end != TOO_LONG) {
+            // Read afresh, the rest's quote would open a text that its block's first line end
+            // closes, and the line's rest would run.
+            wheres.push_back({"a text", "MMEM:DATA \"a.", "tx", "t\",#3100" + victimLines(100) + "\n", false});
+            wheres.push_back({"a line", "*CLS;", "*CLS;", ":MMEM:DEL \"victim.txt\"\n", false});
+        }
+        for (Where const& where : wheres) {
+            SCOPED_TRACE(std::string(endNames[end]) + ", inside " + where.name);
+            const uint32_t r = 41;
+            auto relay = std::make_unique<NxCpTest::RelayPeer>();
+            ASSERT_TRUE(relay->ok());
+            std::vector<std::pair<uint32_t, QByteArray>> told, expected{{r, "ACK"}};
+            ASSERT_TRUE(relay->request(where.start, r, r + 1));
+            told.push_back(NxCpTest::RelayPeer::told(relayNext(*relay)));
+            QByteArray rest = where.middle + where.rest;
+            switch (end) {
+            case CONNECTION:
+                ::shutdown(relay->relay(), SHUT_WR);
+                ASSERT_TRUE(relay->awaitEnd());
+                told.push_back(NxCpTest::RelayPeer::told(relayNext(*relay, 100)));
+                expected.push_back({r, "NACK"});
+                relay.reset();
+                relay = std::make_unique<NxCpTest::RelayPeer>(NxCpTest::RelayPeer::KEPT_SESSIONS);
+                ASSERT_TRUE(relay->ok());
+                break;
+            case TOO_LONG:
+                ASSERT_TRUE(relay->send(NxTest::relayRequest(where.middle, r, r + 1, where.encrypted ? key : QByteArray())));
+                told.push_back(NxCpTest::RelayPeer::told(relayNext(*relay, 20000)));
+                expected.push_back({r, "NACK"});
+                rest = where.rest;
+                break;
+            case NOT_DECRYPTED:
+                ASSERT_TRUE(relay->send(NxTest::relayRequest("*CLS\n", r, r + 1, otherKey)));
+                told.push_back(NxCpTest::RelayPeer::told(relayNext(*relay)));
+                expected.push_back({0, "NACK"});
+                break;
+            case STOP:
+                openSession(&m_answering);
+                told.push_back(NxCpTest::RelayPeer::told(relayNext(*relay)));
+                expected.push_back({r, "NACK"});
+                break;
+            }
+            ASSERT_TRUE(relay->request(rest + "MMEM:CDIR?\n", r, r + 1));
+            for (int i = 0; i < 2; ++i)
+                told.push_back(NxCpTest::RelayPeer::told(relayNext(*relay, 20000)));
+            expected.push_back({r, "NACK"});
+            expected.push_back({r, "/\n\r"});
+            EXPECT_EQ(told, expected);
+            EXPECT_TRUE(relay->takeAvailable().isEmpty()) << "one notice a request";
+            EXPECT_EQ(fileOf(sd("victim.txt")), "victim") << "a line of the rest ran";
+            EXPECT_EQ(fileOf(sd("a.txt")), "the old a") << "the upload cut ran";
+            m_root.writeFile("/tmp/SD/victim.txt", "victim");
+            m_root.writeFile("/tmp/SD/a.txt", "the old a");
+        }
+    }
+}
+
+// A relay requester's replies go out in the order of its requests: with the interpreter held by
+// a TCP client's line longer than its ring, a requester's question waits, and so does the ACK of
+// the upload it began after it, while another requester is told at once; once the line ends the
+// question is answered first, then the ACK.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestersRepliesKeepTheOrderOfItsRequestsWhileTheInterpreterIsHeld)
+{
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    NxCpTest::RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    const long long taken = NxControlPanel::fifoLan_id.TakenCount();
+    ASSERT_TRUE(m_session->send("*OPC?" + std::string(NxControlPanel::RING_SIZE + 500, ' ')));
+    ASSERT_TRUE(NxTest::waitFor([&] { return NxControlPanel::fifoLan_id.TakenCount() > taken + 16000; }, 5000));
+    ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 11, 12));
+    ASSERT_TRUE(relay.request("MMEM:DATA \"o.txt\",#3100" + victimLines(10), 11, 12));
+    ASSERT_TRUE(relay.request("MMEM:DATA \"p.txt\",#3100" + victimLines(10), 13, 14));
+    EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(13u, QByteArray("ACK")));
+    EXPECT_TRUE(relayNext(relay, 300).isEmpty()) << "requester 11 told before its question is answered";
+    ASSERT_TRUE(m_session->send("\n"));
+    EXPECT_TRUE(awaitLine("1\n\r", 5000));
+    EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(11u, QByteArray("/\n\r")));
+    EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(11u, QByteArray("ACK")));
+}
+
 // A requester's long message ending in the same request that begins its next long one, while the
 // first one's bytes still wait for the interpreter: the second's bytes keep their order, so its
 // block is never read as commands, both uploads are whole and each request is told once, in order.
@@ -1592,44 +1716,73 @@ TEST_F(MmemBlockRuleWalkTest, ARelayRequesterRefusedForAFullQueueOwesItsRest)
     EXPECT_EQ(fileOf(sd("held.bin")).size(), size_t(20000));
 }
 
-// At the bound of requesters kept, a rest that cannot be kept is never run: 256 requesters
-// inside an upload and the rests owed of the refused ones fill the table; the next one inside a
-// message is refused, and so is what it, or any requester new to the connection, sends after, a
-// place freed or not: the victim stays, while the requesters kept are still served.
-TEST_F(MmemBlockRuleWalkTest, PastTheBoundOfRelayRequestersKeptNoRestIsForgotten)
+// A flood of owing requesters past every bound shuts out no requester that owes nothing: 16,700
+// requesters each inside an upload of a block that will not end (256 of them taken, the others
+// refused and owing its rest, the ones owing quiet longest refused until quiet once more are
+// kept than the bound), and throughout it a requester answered before it and one new to the
+// connection are answered. Every flooder's rest is refused, none of it runs; once the flooders
+// have been quiet for the rest's bound, they are answered again.
+TEST_F(MmemBlockRuleWalkTest, AFloodOfOwingRelayRequestersShutsOutNoOneThatOwesNothing)
 {
+    const auto clock = std::make_shared<NxCpTest::StepClock>();
+    NxControlPanel::NxHrxTimings timings;
+    timings.clock = clock;
+    NxControlPanel::setHrxTimings(timings);
     m_root.writeFile("/tmp/SD/victim.txt", "victim");
     ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
-    constexpr uint32_t first = 100000, kept = 16384;
-    const QByteArray rest = victimLines(90) + "\n";
-    const QByteArray start = "MMEM:DATA \"k.bin\",#3100" + QByteArray(10, 'k');
+    constexpr uint32_t first = 100000, count = 16700, taken = 256;
+    const QByteArray start = "MMEM:DATA \"z.txt\",#9999999999" + QByteArray(10, 'z');
+    const QByteArray rest = victimLines(900) + "\n";
     {
         NxCpTest::RelayPeer relay;
         ASSERT_TRUE(relay.ok());
+        const auto answered = [&](uint32_t source) {
+            ASSERT_TRUE(relay.request("MMEM:CDIR?\n", source, source + 1));
+            ASSERT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(source, QByteArray("/\n\r")));
+        };
+        answered(5);
         // In batches, their notices read between: the relay reads what the instrument sends.
-        for (uint32_t from = 0; from <= kept; from += 1024) {
+        for (uint32_t from = 0; from < count; from += 1024) {
             QByteArray starts;
-            for (uint32_t i = from; i <= std::min(kept, from + 1023); ++i)
-                starts += NxTest::relayRequest(start, first + i, 1, QByteArray());
+            for (uint32_t i = from; i < std::min(count, from + 1024); ++i)
+                starts += NxTest::relayRequest(start, first + 2 * i, 1, QByteArray());
             ASSERT_TRUE(relay.send(starts));
-            for (uint32_t i = from; i <= std::min(kept, from + 1023); ++i)
+            for (uint32_t i = from; i < std::min(count, from + 1024); ++i)
                 ASSERT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)),
-                          std::make_pair(first + i, QByteArray(i < 256 ? "ACK" : "NACK")));
+                          std::make_pair(first + 2 * i, QByteArray(i < taken ? "ACK" : "NACK")));
+            answered(5);
+            answered(7 + 2 * from);
         }
-        ASSERT_TRUE(relay.request(rest, first + kept, 1));
-        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first + kept, QByteArray("NACK")));
-        // A kept one's rest ends its upload, and frees a place: the forgotten one is still refused.
-        ASSERT_TRUE(relay.request(rest, first + 300, 1));
-        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first + 300, QByteArray("NACK")));
-        ASSERT_TRUE(relay.request(rest, first + kept, 1));
-        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first + kept, QByteArray("NACK")));
-        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 7, 1));
-        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(7u, QByteArray("NACK")));
-        ASSERT_TRUE(relay.request(rest, first, 1));
-        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first, QByteArray("ACK")));
-        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", first, 1));
-        EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay)), std::make_pair(first, QByteArray("/\n\r")));
+        // Those taken are dropped once quiet (the next request wakes the connection to it).
+        clock->advance(NxControlPanel::NxTcpSendMessage::stallBound());
+        ASSERT_TRUE(relay.request("MMEM:CDIR?\n", 9, 10));
+        std::set<std::pair<uint32_t, QByteArray>> dropped, expected{{9, "/\n\r"}};
+        for (uint32_t i = 0; i <= taken; ++i) {
+            dropped.insert(NxCpTest::RelayPeer::told(relayNext(relay, 2000)));
+            if (i < taken)
+                expected.insert({first + 2 * i, "NACK"});
+        }
+        ASSERT_EQ(dropped, expected);
+        for (uint32_t from = 0; from < count; from += 128) {
+            QByteArray rests;
+            for (uint32_t i = from; i < std::min(count, from + 128); ++i)
+                rests += NxTest::relayRequest(rest, first + 2 * i, 1, QByteArray());
+            ASSERT_TRUE(relay.send(rests));
+            for (uint32_t i = from; i < std::min(count, from + 128); ++i)
+                ASSERT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(first + 2 * i, QByteArray("NACK")));
+            if (from % 1024 == 0)
+                answered(5);
+        }
+        EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+        // Quiet for the rest's bound, twice over: each one is its own again.
+        for (int i = 0; i < 2; ++i) {
+            clock->advance(NxControlPanel::NxHrxBounds().restQuiet);
+            answered(5);
+        }
+        for (const uint32_t i : {0u, taken, count / 2, count - 1})
+            answered(first + 2 * i);
     }
+    NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
     EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
 }
 
@@ -1675,8 +1828,9 @@ TEST_F(MmemBlockRuleWalkTest, TheLongMessagesWaitingOfAllRelayRequestersAreBound
 }
 
 // A relay request whose messages are blanks and line ends only runs nothing, and is told so with
-// an ACK, as an empty one is, however it comes: alone, after the blanks of an earlier request of
-// its requester, beside a message of another. One notice each.
+// an ACK, as an empty one is, however it comes: alone (a NUL ending a message as a line end
+// does), after the blanks of an earlier request of its requester, beside a message of another.
+// One notice each.
 TEST_F(MmemBlockRuleWalkTest, ARelayRequestOfLineEndsAndBlanksOnlyIsAcknowledged)
 {
     ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
@@ -1686,7 +1840,13 @@ TEST_F(MmemBlockRuleWalkTest, ARelayRequestOfLineEndsAndBlanksOnlyIsAcknowledged
         const auto told = [&](uint32_t source, QByteArray const& what) {
             EXPECT_EQ(NxCpTest::RelayPeer::told(relayNext(relay, 2000)), std::make_pair(source, what)) << source;
         };
-        const std::pair<uint32_t, QByteArray> alone[] = {{71, "\n"}, {73, "   \n"}, {75, "\r\n"}, {77, " \t\r \n\n"}};
+        const std::pair<uint32_t, QByteArray> alone[] = {{71, "\n"},
+                                                         {73, "   \n"},
+                                                         {75, "\r\n"},
+                                                         {77, " \t\r \n\n"},
+                                                         {87, QByteArray(1, '\0')},
+                                                         {89, QByteArray(" \0", 2)},
+                                                         {91, QByteArray("\r\0\n", 3)}};
         for (auto const& request : alone) {
             ASSERT_TRUE(relay.send(relayChunk(request.second, request.first, 1, 1)));
             told(request.first, "ACK");
@@ -1940,8 +2100,11 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
                     cutRequests.insert(index);
                 QByteArray record = NxTest::relayRequest(QByteArray::fromStdString(text), sourceOf(index),
                                                          sourceOf(index) + 1, QByteArray());
-                if (last && relayEnd == RELAY_CUT_RECORD)
+                if (last && relayEnd == RELAY_CUT_RECORD) {
                     record.truncate(1 + walk.pick(record.size() - 1));
+                    // Refused, and told so as the connection ends, whatever was answered before.
+                    cutRequests.insert(index);
+                }
                 ASSERT_TRUE(relay->send(record));
             }
         }
@@ -2312,11 +2475,10 @@ TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersEndedLongMessageIs
     const QByteArray upload = "MMEM:DATA \"l.bin\",#520000" + QByteArray(20000, 'l') + "\n";
     const QByteArray next = "*OPC?\n*IDN?\n";
     NxControlPanel::NxHrxRequester requester;
-    const auto now = NxControlPanel::NxControlPanelClock::system()->now();
-    NxControlPanel::NxHrxReply reply;
-    ASSERT_EQ(requester.take(upload.left(17000), reply, now).stream, upload.left(17000));
+    const NxControlPanel::node* const grammar = NxControlPanel::tree();
+    ASSERT_EQ(requester.take(upload.left(17000), grammar).stream, upload.left(17000));
     ASSERT_TRUE(requester.streaming());
-    const NxControlPanel::NxHrxRequester::Taken last = requester.take(upload.mid(17000) + next, reply, now);
+    const NxControlPanel::NxHrxRequester::Taken last = requester.take(upload.mid(17000) + next, grammar);
     EXPECT_TRUE(last.ended);
     EXPECT_FALSE(requester.streaming());
     // Its long message's bytes have gone on; what waits behind them is its next messages.
@@ -2324,7 +2486,7 @@ TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersEndedLongMessageIs
     requester.streamBytes().remove(0, upload.size() - 17000);
     ASSERT_EQ(requester.streamBytes(), next);
     const NxControlPanel::NxMessageFollower between;
-    const NxControlPanel::NxHrxRequester::Taken after = requester.cutStream(&between);
+    const NxControlPanel::NxHrxRequester::Taken after = requester.cutStream(&between, grammar);
     EXPECT_EQ(after.whole, next);
     EXPECT_TRUE(requester.idle());
 }
@@ -2332,8 +2494,8 @@ TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersEndedLongMessageIs
 // A requester gone quiet inside its long upload, its rest waiting for the interpreter behind a
 // full ring (the upload asks the GUI side first, which serves nothing meanwhile), when the
 // instrument stops: what waited of its block is the upload's rest, not commands, and what it
-// still sends of it is refused. Nothing of it runs, its file is as it was, the others are
-// answered by the instrument started again.
+// still sends of it is refused. Nothing of it runs, its file is as it was, another's request
+// that waited is told it will not be answered, and the instrument started again answers.
 TEST_F(MmemLongRelayUploadTest, WaitingBehindTheRingAtTheStopItNeverRunsItsRest)
 {
     QCoreApplication::processEvents();
@@ -2381,7 +2543,7 @@ TEST_F(MmemLongRelayUploadTest, WaitingBehindTheRingAtTheStopItNeverRunsItsRest)
                 break;
             got.insert(NxCpTest::RelayPeer::told(record));
         }
-        EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "1\n\r"}}));
+        EXPECT_EQ(got, (std::set<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "NACK"}}));
         expectRestRefused(relay);
     }
 }
@@ -2394,19 +2556,18 @@ TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersLongMessageKeepsIt
 {
     const QByteArray upload = "MMEM:DATA \"l.bin\",#520000" + QByteArray(20000, 'l') + "\n";
     const QByteArray whole = "*OPC?\n", start = "MMEM:DATA \"q.bin\",#15";
-    const auto now = NxControlPanel::NxControlPanelClock::system()->now();
-    NxControlPanel::NxHrxReply reply;
+    const NxControlPanel::node* const grammar = NxControlPanel::tree();
     for (const bool stopped : {false, true}) {
         SCOPED_TRACE(stopped ? "cut by the stop" : "ended by the interpreter");
         NxControlPanel::NxHrxRequester requester;
-        ASSERT_EQ(requester.take(upload.left(17000), reply, now).stream, upload.left(17000));
-        const NxControlPanel::NxHrxRequester::Taken last = requester.take(upload.mid(17000) + whole + start, reply, now);
+        ASSERT_EQ(requester.take(upload.left(17000), grammar).stream, upload.left(17000));
+        const NxControlPanel::NxHrxRequester::Taken last = requester.take(upload.mid(17000) + whole + start, grammar);
         EXPECT_TRUE(last.ended);
         ASSERT_TRUE(requester.streamBytes().startsWith(upload.mid(17000)));
         NxControlPanel::NxMessageFollower rest;
         if (stopped) {
             // The ring had its first 17,000 bytes when the stop came.
-            NxControlPanel::TRingBuffer ring(17001, NxControlPanel::fifoHrx_id.Grammar());
+            NxControlPanel::TRingBuffer ring(17001, grammar);
             ring.Put(upload.constData(), 17000);
             ring.EndSession();
             rest = ring.TakeRest();
@@ -2414,9 +2575,9 @@ TEST_F(MmemBlockRuleWalkTest, WhatWaitedBehindARelayRequestersLongMessageKeepsIt
         } else {
             requester.streamBytes().remove(0, upload.size() - 17000);
         }
-        const NxControlPanel::NxHrxRequester::Taken after = requester.cutStream(&rest);
+        const NxControlPanel::NxHrxRequester::Taken after = requester.cutStream(&rest, grammar);
         // The stop's rest may end at the block's end, its line end then a blank line of its own.
         EXPECT_TRUE(after.whole == whole || after.whole == "\n" + whole) << after.whole.toStdString();
-        EXPECT_EQ(requester.take("12345\n", reply, now).whole, start + "12345\n");
+        EXPECT_EQ(requester.take("12345\n", grammar).whole, start + "12345\n");
     }
 }

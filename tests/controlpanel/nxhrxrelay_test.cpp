@@ -68,6 +68,8 @@ protected:
         timings.silence = std::chrono::milliseconds(100000);
         timings.ack = std::chrono::milliseconds(3000);
         setHrxTimings(timings);
+        // What earlier tests' requesters owe is theirs.
+        setHrxSessions(nullptr);
         drainRing();
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_pair), 0);
     }

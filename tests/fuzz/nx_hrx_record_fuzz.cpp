@@ -67,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         ::shutdown(fd, SHUT_WR);
     });
+    // Each input a relay of its own: no requester owes anything of an earlier one's.
+    setHrxSessions(nullptr);
     // The interpreter's side empties the ring, so a full ring never holds the loop.
     std::thread loop([fd = pair[0]] { hrxRequestWorker(fd, 1); });
     feed.join();

@@ -9,10 +9,15 @@
 //   chunk SRC DST N M TEXT chunk N of M of a request from SRC to DST: TEXT only, "\n" in it a
 //                          line end (a message may go on in the next chunk or request)
 //   flood N SRC TEXT       N such requests at once, from SRC, SRC+2, ... each to its SRC+1
+//   bytes SRC DST TEXT     a request of TEXT alone, "\n", "\r", "\t" and "\0" in it a line
+//                          end, a carriage return, a tab and a NUL
+//   block SRC DST SIZE TEXT a request of TEXT so escaped, repeated to SIZE bytes
 //   refuse-mail            the next e-mail record is refused (NACK) instead
 //   sleep MS               a pause
 //   wait N                 until N answers or acknowledgements have come (60 s at most)
 //   close                  the connection ends
+//   reconnect              the connection ends; the next one the instrument opens is taken (10
+//                          minutes at most) and authenticated, and the script goes on on it
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxhrxsettings.h"
 #include "nxtestrelayserver.h"
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <sys/socket.h>
 #include <mutex>
 #include <sstream>
@@ -89,11 +95,53 @@ void listen(NxTest::RelayServer& server, QByteArray const& key, std::atomic<int>
     }
 }
 
-int script(NxTest::RelayServer& server, QByteArray const& key)
+// The text of a step with its escapes: "\n", "\r", "\t", "\0".
+QByteArray escaped(std::string const& text)
+{
+    QByteArray bytes = QByteArray::fromStdString(text);
+    bytes.replace("\\n", "\n");
+    bytes.replace("\\r", "\r");
+    bytes.replace("\\t", "\t");
+    bytes.replace("\\0", QByteArray(1, '\0'));
+    return bytes;
+}
+
+// Takes the instrument's connection and its authentication; the key of its payloads, empty when
+// it did not authenticate.
+QByteArray authenticate(NxTest::RelayServer& server)
+{
+    if (!server.accept(600000)) {
+        std::fprintf(stderr, "no instrument came\n");
+        return QByteArray();
+    }
+    const QByteArray auth = server.read(HRX_AUTH_RECORD_SIZE, 30000);
+    if (auth.size() != HRX_AUTH_RECORD_SIZE || hrxGet32(auth.constData()) != HRX_AUTHENTICATION) {
+        std::fprintf(stderr, "no authentication record\n");
+        return QByteArray();
+    }
+    // The key text travels in clear; the relay derives the same key from it.
+    const QByteArray keyText = auth.mid(36, HRX_KEY_TEXT_FIELD).split('\0').front();
+    const QByteArray key = hrxPayloadKey(keyText, NxHrxSettings::load());
+    QByteArray plain;
+    if (!hrxDecryptPayload(key, reinterpret_cast<const unsigned char*>(auth.constData()) + 56, auth.mid(72), &plain)) {
+        std::fprintf(stderr, "authentication block not readable with the relay settings\n");
+        return QByteArray();
+    }
+    std::printf("instrument authenticated (%d-byte block)\n", plain.size());
+    std::fflush(stdout);
+    QByteArray welcome(16, '\0');
+    hrxPut32(welcome, 0, HRX_AUTHENTICATED);
+    hrxPut32(welcome, 4, 16);
+    hrxPut32(welcome, 12, 1);
+    server.write(welcome);
+    return key;
+}
+
+int script(NxTest::RelayServer& server, QByteArray key)
 {
     std::atomic<int> answered{0};
     std::atomic<bool> refuseMail{false};
-    std::thread listener([&] { listen(server, key, answered, refuseMail); });
+    auto listener = std::make_unique<std::thread>([&, key] { listen(server, key, answered, refuseMail); });
     QByteArray rest;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -139,6 +187,35 @@ int script(NxTest::RelayServer& server, QByteArray const& key)
                 records += NxTest::relayRequest(QByteArray::fromStdString(text) + "\n", source, source + 1, key);
             put(server, records);
             say("sent flood of " + std::to_string(count));
+        } else if (step == "bytes" || step == "block") {
+            uint32_t source = 0, destination = 0;
+            long size = -1;
+            in >> source >> destination;
+            if (step == "block")
+                in >> size;
+            std::string text;
+            std::getline(in >> std::ws, text);
+            const QByteArray piece = escaped(text);
+            QByteArray bytes = piece;
+            if (size >= 0) {
+                bytes.clear();
+                bytes.reserve(int(size));
+                while (bytes.size() < size && !piece.isEmpty())
+                    bytes += piece;
+                bytes.truncate(int(size));
+            }
+            put(server, NxTest::relayRequest(bytes, source, destination, key));
+            say("sent " + step + " of " + std::to_string(bytes.size()) + " " + std::to_string(source) + "->"
+                + std::to_string(destination));
+        } else if (step == "reconnect") {
+            ::shutdown(server.connection(), SHUT_RDWR);
+            listener->join();
+            server.closeConnection();
+            key = authenticate(server);
+            if (key.isEmpty())
+                return 1;
+            say("connected again");
+            listener = std::make_unique<std::thread>([&, key] { listen(server, key, answered, refuseMail); });
         } else if (step == "rest") {
             put(server, rest);
             rest.clear();
@@ -158,7 +235,7 @@ int script(NxTest::RelayServer& server, QByteArray const& key)
         }
     }
     ::shutdown(server.connection(), SHUT_RDWR);
-    listener.join();
+    listener->join();
     return 0;
 }
 
@@ -175,29 +252,9 @@ int main(int argc, char** argv)
     NxTest::RelayServer server(uint16_t(std::atoi(argv[1])));
     std::printf("relay listening on 127.0.0.1:%u\n", server.port());
     std::fflush(stdout);
-    if (!server.accept(600000)) {
-        std::fprintf(stderr, "no instrument came\n");
+    const QByteArray key = authenticate(server);
+    if (key.isEmpty())
         return 1;
-    }
-    const QByteArray auth = server.read(HRX_AUTH_RECORD_SIZE, 30000);
-    if (auth.size() != HRX_AUTH_RECORD_SIZE || hrxGet32(auth.constData()) != HRX_AUTHENTICATION) {
-        std::fprintf(stderr, "no authentication record\n");
-        return 1;
-    }
-    // The key text travels in clear; the relay derives the same key from it.
-    const QByteArray keyText = auth.mid(36, HRX_KEY_TEXT_FIELD).split('\0').front();
-    const QByteArray key = hrxPayloadKey(keyText, NxHrxSettings::load());
-    QByteArray plain;
-    if (!hrxDecryptPayload(key, reinterpret_cast<const unsigned char*>(auth.constData()) + 56, auth.mid(72), &plain)) {
-        std::fprintf(stderr, "authentication block not readable with the relay settings\n");
-        return 1;
-    }
-    std::printf("instrument authenticated (%d-byte block)\n", plain.size());
-    QByteArray welcome(16, '\0');
-    hrxPut32(welcome, 0, HRX_AUTHENTICATED);
-    hrxPut32(welcome, 4, 16);
-    hrxPut32(welcome, 12, 1);
-    server.write(welcome);
     if (scripted)
         return script(server, key);
     server.write(NxTest::relayRequest(request, 11, 12, key));
