@@ -308,3 +308,114 @@ TEST_F(AtomicFileTest, TheSweepRemovesOnlyTheTemporariesLeftHalfMade)
     NxAtomicFile::discard(fd, temporary);
     EXPECT_FALSE(QFileInfo::exists(temporary));
 }
+
+namespace {
+
+// What another program of the instrument made: the temporaries of writes to the targets, the
+// program still holding them until `release` is called, or, without a hold, gone as a cut
+// ends a program (its descriptors closed by its end, nothing removed).
+class OtherProgram {
+public:
+    explicit OtherProgram(QStringList const& targets, bool hold)
+    {
+        int out[2] = {-1, -1};
+        int held[2] = {-1, -1};
+        if (::pipe(out) != 0 || (hold && ::pipe(held) != 0))
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(out[0]);
+            if (hold)
+                ::close(held[1]);
+            for (QString const& target : targets) {
+                QString temporary;
+                if (NxAtomicFile::create(target, &temporary) < 0)
+                    ::_exit(1);
+                const QByteArray line = QFile::encodeName(temporary) + '\n';
+                if (::write(out[1], line.constData(), size_t(line.size())) != line.size())
+                    ::_exit(2);
+            }
+            ::close(out[1]);
+            char c = 0;
+            while (hold && ::read(held[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        if (hold) {
+            ::close(held[0]);
+            m_release = held[1];
+        }
+        QByteArray names;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;)
+            if (n > 0)
+                names.append(buffer, int(n));
+        ::close(out[0]);
+        for (QByteArray const& name : names.split('\n'))
+            if (!name.isEmpty())
+                m_temporaries << QFile::decodeName(name);
+        if (!hold)
+            release();
+    }
+    ~OtherProgram() { release(); }
+    // The program ends.
+    void release()
+    {
+        if (m_release >= 0)
+            ::close(m_release);
+        m_release = -1;
+        int status = 0;
+        if (m_child > 0)
+            ::waitpid(m_child, &status, 0);
+        m_child = -1;
+    }
+    QStringList const& temporaries() const { return m_temporaries; }
+
+private:
+    pid_t m_child = -1;
+    int m_release = -1;
+    QStringList m_temporaries;
+};
+
+} // namespace
+
+// A write under way keeps its temporary through a sweep, whichever program writes it (the
+// board manager writes the users' folders with this same write) and wherever its write stands:
+// being written, or given up with the medium still syncing it. Once its writer has ended, or
+// has let it go, the temporary goes.
+TEST_F(AtomicFileTest, TheSweepLeavesEveryWriteUnderWayAloneWhateverItsProgram)
+{
+    const QString root = m_root.makeDir("/part");
+    m_root.makeDir("/part/user2_profile");
+    OtherProgram other({root + "/user2_profile/Profile.up"}, true);
+    ASSERT_EQ(other.temporaries().size(), 1);
+    const QString elsewhere = other.temporaries().front();
+    QString here;
+    const int fd = NxAtomicFile::create(root + "/Profile.ssi", &here);
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> stop{false};
+    const QString given = m_root.writeFile("/part/a.json", "previous");
+    NxTest::HeldSync card({QStringLiteral("a.json")});
+    std::thread writer([&] { NxAtomicFile::write(given, "next", 0644, [&stop] { return stop.load(); }); });
+    ASSERT_TRUE(card.waitHeld());
+    stop = true;
+    writer.join(); // given up, the medium still syncing it
+    ASSERT_EQ(hiddenFiles(root).size(), 3) << hiddenFiles(root).join(' ').toStdString();
+
+    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 0);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere)) << "another program's write under way";
+    EXPECT_TRUE(QFileInfo::exists(here)) << "this program's write under way";
+    EXPECT_EQ(hiddenFiles(root).size(), 3) << "the given-up write's temporary, still syncing";
+
+    // Its writer ends as a cut ends it: what it was writing is left half made.
+    other.release();
+    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 1);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    NxAtomicFile::discard(fd, here);
+    EXPECT_FALSE(QFileInfo::exists(here));
+    card.release();
+    ASSERT_TRUE(card.waitNoneHeld());
+    EXPECT_TRUE(NxTest::waitFor([&] { return hiddenFiles(root) == QStringList{"a.json"}; }));
+    EXPECT_EQ(contents(given), QByteArray("previous"));
+}
