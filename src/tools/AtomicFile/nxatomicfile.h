@@ -39,7 +39,9 @@ namespace NxFileSystem {
 // (removeLeftTemporary), as is any temporary a cut left. Such a thread touches nothing but its
 // own descriptor and names: the program may end beside it.
 //
-// A temporary's writer holds it locked (flock) from its creation until it is renamed or removed, so that no
+// A temporary is named after its target with the instrument's marker and six random letters or
+// digits, ".Profile.up.nxtmp-Ab12Cd", a name no user gives a file: the sweep takes no other. Its
+// writer holds it locked (flock) from its creation until it is renamed or removed, so that no
 // sweep, of this program or another one writing beside it (the board manager and the
 // application share the user partition), takes a temporary still being written.
 class NxAtomicFile {
@@ -90,8 +92,8 @@ public:
         return -1;
     }
 
-    // Whether a file name is one create gives a temporary: "." + the target's name + "." +
-    // six letters or digits.
+    // Whether a file name is one create gives a temporary: "." + the target's name + the
+    // instrument's marker + six letters or digits.
     static bool isTemporaryName(QByteArray const& name)
     {
         const int marker = int(sizeof TEMPORARY_MARKER) - 1;
@@ -252,7 +254,7 @@ public:
 
 private:
     // What every temporary's name holds between its target's name and its random part.
-    static constexpr char TEMPORARY_MARKER[] = ".";
+    static constexpr char TEMPORARY_MARKER[] = ".nxtmp-";
     // The random part of a temporary's name.
     static constexpr int TEMPORARY_RANDOM = 6;
     // Temporaries made for one write, each taken by a sweep before it was locked, at most.

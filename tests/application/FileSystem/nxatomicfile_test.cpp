@@ -259,56 +259,6 @@ TEST_F(AtomicFileTest, AWriteGivenUpWhileTheMediumSyncsLeavesTheTargetAsItWas)
     }
 }
 
-// What writes left half made is removed by the sweep, and only that: temporaries of the exact
-// form, regular files, anywhere under the root, never one whose write is under way, nor a link
-// or what it points to, nor a folder.
-TEST_F(AtomicFileTest, TheSweepRemovesOnlyTheTemporariesLeftHalfMade)
-{
-    const QString root = m_root.makeDir("/card");
-    const QString outside = m_root.writeFile("/outside/.x.bin.Ab12Cd", "not the card's");
-    struct Entry {
-        const char* path;
-        bool removed;
-    } const entries[] = {
-        {"/.big_up.bin.Ab12Cd", true},
-        {"/deep/er/still/.Profile.up.zzzzzz", true},
-        {"/deep/.MYPROF.mup.000000", true},
-        {"/deep/..hidden.bin.QWERTY", true},
-        {"/.timeCheckVersion.a1B2c3", true},
-        {"/big_up.bin", false},
-        {"/.big_up.bin.Ab12C", false},   // five
-        {"/.big_up.bin.Ab12Cde", false}, // seven
-        {"/.big_up.bin.Ab1-Cd", false},
-        {"/big_up.bin.Ab12Cd", false},
-        {"/.Ab12Cd", false},
-        {"/..Ab12Cd", false},
-        {"/6103/Trend/BUS_stop.trs.tmp", false},
-        {"/Photograph/.DS_Store", false},
-    };
-    for (Entry const& e : entries)
-        m_root.writeFile(QStringLiteral("/card") + e.path, "left");
-    // A folder and a link named as temporaries.
-    m_root.makeDir("/card/.folder.bin.Ab12Cd");
-    ASSERT_EQ(
-        ::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(root + "/.link.bin.Ab12Cd").constData()),
-        0);
-    // A write under way.
-    QString temporary;
-    const int fd = NxAtomicFile::create(root + "/deep/upload.bin", &temporary);
-    ASSERT_GE(fd, 0);
-
-    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 5);
-    for (Entry const& e : entries)
-        EXPECT_EQ(QFileInfo::exists(root + e.path), !e.removed) << e.path;
-    EXPECT_TRUE(QFileInfo(root + "/.folder.bin.Ab12Cd").isDir());
-    EXPECT_TRUE(QFileInfo(root + "/.link.bin.Ab12Cd").isSymLink());
-    EXPECT_EQ(contents(outside), QByteArray("not the card's"));
-    EXPECT_TRUE(QFileInfo::exists(temporary)) << "a write under way keeps its temporary";
-    // Once given up, it goes too.
-    NxAtomicFile::discard(fd, temporary);
-    EXPECT_FALSE(QFileInfo::exists(temporary));
-}
-
 namespace {
 
 // What another program of the instrument made: the temporaries of writes to the targets, the
@@ -379,6 +329,50 @@ private:
 };
 
 } // namespace
+
+// What writes left half made is removed by the sweep, and only that: the temporaries the
+// instrument names, regular files, anywhere under the root, never a user's own hidden file
+// (whatever its name looks like), nor a link or what it points to, nor a folder.
+TEST_F(AtomicFileTest, TheSweepRemovesOnlyTheInstrumentsTemporariesLeftHalfMade)
+{
+    const QString root = m_root.makeDir("/card");
+    for (const char* folder : {"/deep/er/still", "/6103/Trend", "/Photograph"})
+        m_root.makeDir(QStringLiteral("/card") + folder);
+    const QStringList cut = {root + "/big_up.bin",          root + "/deep/er/still/Profile.up",
+                             root + "/deep/MYPROF.mup",     root + "/deep/.hidden.bin",
+                             root + "/timeCheckVersion",    root + "/near.bin",
+                             root + "/folder.bin",          root + "/link.bin"};
+    const OtherProgram left(cut, false);
+    ASSERT_EQ(left.temporaries().size(), cut.size());
+    for (QString const& temporary : left.temporaries())
+        ASSERT_TRUE(QFileInfo(temporary).isFile()) << temporary.toStdString();
+    // Names beside the instrument's that are not its own: one letter more or less, another
+    // character, no leading dot.
+    const QString near = QFileInfo(left.temporaries().at(5)).fileName();
+    QStringList kept = {".env.backup",          ".config.sample",     "._notes.backup",
+                        ".big_up.bin.Ab12Cd",   ".Profile.up.zzzzzz", "big_up.bin",
+                        "6103/Trend/BUS_stop.trs.tmp", "Photograph/.DS_Store", near.chopped(1),
+                        near + "x",             near.chopped(1) + "-", near.mid(1)};
+    for (QString const& name : kept)
+        m_root.writeFile("/card/" + name, "a user's");
+    // A folder and a link named as the instrument's temporaries.
+    const QString folder = left.temporaries().at(6);
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString outside = m_root.writeFile("/outside/target.bin", "not the card's");
+    const QString link = left.temporaries().at(7);
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
+
+    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(QFileInfo::exists(left.temporaries().at(i))) << left.temporaries().at(i).toStdString();
+    for (QString const& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(root + "/" + name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(outside), QByteArray("not the card's"));
+}
 
 // A write under way keeps its temporary through a sweep, whichever program writes it (the
 // board manager writes the users' folders with this same write) and wherever its write stands:
