@@ -12,6 +12,7 @@
 #include "controlpanel/nxcontrolpanelfile.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "controlpanel/params.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -223,7 +224,10 @@ int ContMonitCat(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* sen
         for (std::string const& name : profileFolderNames(f.folder)) {
             const std::string path = profilePath(f.folder, name.c_str());
             struct stat st {};
-            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || isFileNameOK(name.c_str(), nullptr, nullptr) != 0)
+            // A profile still being written, or left half made, is no profile.
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                isFileNameOK(name.c_str(), nullptr, nullptr) != 0 ||
+                NxFileSystem::NxAtomicFile::isTemporaryName(QByteArray::fromStdString(name)))
                 continue;
             answer += "," + name + f.kind + std::to_string(static_cast<long long>(st.st_size));
         }

@@ -102,7 +102,9 @@ int mmemCatalogue(indic* ind, char* mass, NxTcpSendMessage* sender, bool sizes)
         unsigned char type = entry->d_type;
         if (::lstat(full.c_str(), &st) == 0)
             type = S_ISREG(st.st_mode) ? DT_REG : (S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN);
-        if (type == DT_REG && isFileNameOK(name.c_str(), nullptr, nullptr) == 0) {
+        // A write under way, or left half made, is the instrument's: never a file of the card.
+        if (type == DT_REG && isFileNameOK(name.c_str(), nullptr, nullptr) == 0 &&
+            !NxFileSystem::NxAtomicFile::isTemporaryName(QByteArray::fromStdString(name))) {
             answer += "," + name + (mmemTextFile(name) ? ",ASC," : ",BIN,");
             answer += sizes ? std::to_string(static_cast<long long>(st.st_size)) : std::string("0");
         } else if (type == DT_DIR && isDirNameOK(name.c_str()) == 0) {
@@ -229,6 +231,10 @@ int file_receive(char* path, int length)
     // Only a regular file, or none, is replaced; a link in its place is never followed.
     struct stat st {};
     if (::lstat(path, &st) == 0 && !S_ISREG(st.st_mode))
+        return ERR_FILE_NAME;
+    // A name of the instrument's temporaries is its own: the next start would sweep the file.
+    const char* slash = std::strrchr(path, '/');
+    if (NxFileSystem::NxAtomicFile::isTemporaryName(QByteArray(slash != nullptr ? slash + 1 : path)))
         return ERR_FILE_NAME;
     // The pieces go to a file beside the target, which takes its place once the block's last
     // byte has arrived: a client that leaves part-way leaves the old file as it was.

@@ -20,6 +20,7 @@
 #include "nxfaccess.h"
 #include "nxtestlog.h"
 #include "nxtestseed.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <gtest/gtest.h>
 
@@ -463,6 +464,34 @@ TEST_F(MmemSessionTest, TheCatalogueListsFilesAndFoldersWithTheirSizes)
     ASSERT_TRUE(Machines::get()->countingOrRecordingOrProfileInProgress());
     EXPECT_EQ(entries(ask("MMEM:CAT?")), (std::multiset<std::string>{"Log.CSV,ASC,4", "a.bin,BIN,2", "Trend,DIR,0",
                                                                      "Empty,DIR,0"}));
+}
+
+// What the instrument writes beside a file (a write under way, or what a cut left half made)
+// is its own: neither catalogue lists it, and no upload takes its name, which the next start
+// would sweep.
+TEST_F(MmemSessionTest, TheInstrumentsTemporariesAreNeitherListedNorUploadedTo)
+{
+    m_root.writeFile("/tmp/SD/a.bin", "xy");
+    m_root.writeFile("/tmp/User_part/monitor_profiles/c.mup", "c");
+    QString onCard;
+    QString ofProfile;
+    const int card = NxFileSystem::NxAtomicFile::create(sd("a.bin"), &onCard);
+    const int profile =
+        NxFileSystem::NxAtomicFile::create(m_root.host("/tmp/User_part/monitor_profiles/c.mup"), &ofProfile);
+    ASSERT_GE(card, 0);
+    ASSERT_GE(profile, 0);
+    EXPECT_EQ(entries(ask("MMEM:CAT?")), (std::multiset<std::string>{"a.bin,BIN,2"}));
+    EXPECT_EQ(entries(ask("MMEM:CAT:NO? \"/\"")), (std::multiset<std::string>{"a.bin,BIN,0"}));
+    EXPECT_EQ(entries(ask("CONT:MONIT:CAT?")), (std::multiset<std::string>{"c.mup,RW,1"}));
+    const std::string name = QFileInfo(onCard).fileName().toStdString();
+    const std::string left = "." + name.substr(1, name.size() - 7) + "zz9ZZ9";
+    EXPECT_EQ(upload("MMEM:DATA \"" + left + "\",", "mine"), NAME_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(sd(QString::fromStdString(left))));
+    // A user's hidden file of any other name is his.
+    EXPECT_EQ(upload("MMEM:DATA \".notes.backup\",", "mine"), NO_ERROR);
+    EXPECT_EQ(fileOf(sd(".notes.backup")), "mine");
+    NxFileSystem::NxAtomicFile::discard(card, onCard);
+    NxFileSystem::NxAtomicFile::discard(profile, ofProfile);
 }
 
 TEST_F(MmemSessionTest, StatusOfTheMediaAndDeletion)

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <system_error>
@@ -38,6 +38,12 @@ namespace NxFileSystem {
 // the medium has answered; what a power-off leaves of it is swept at the next start
 // (removeLeftTemporary), as is any temporary a cut left. Such a thread touches nothing but its
 // own descriptor and names: the program may end beside it.
+//
+// A temporary is named after its target with the instrument's marker and six random letters or
+// digits, ".Profile.up.nxtmp-Ab12Cd", a name no user gives a file: the sweep takes no other. Its
+// writer holds it locked (flock) from its creation until it is renamed or removed, so that no
+// sweep, of this program or another one writing beside it (the board manager and the
+// application share the user partition), takes a temporary still being written.
 class NxAtomicFile {
 public:
     // Asked while a sync is under way: true gives the write up. Empty: the write waits for the
@@ -59,32 +65,41 @@ public:
 
     NxAtomicFile() = delete;
 
-    // Creates the temporary file for target; returns its descriptor and sets temporary,
+    // Creates the temporary file for target, locked; returns its descriptor and sets temporary,
     // or -1 (errno set).
     static int create(QString const& target, QString* temporary)
     {
         const QFileInfo info(target);
-        QByteArray name = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + "." +
-                          QByteArray(TEMPORARY_RANDOM, 'X');
-        // mkostemp opens with O_CREAT | O_EXCL and mode 0600: nothing else can be in its
-        // way, and nobody else reads the document before its mode is set. Named among the
-        // writes under way in the same step, so that no sweep takes it meanwhile.
-        std::lock_guard<std::mutex> lock(inFlight().mutex);
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
-            return fd;
-        inFlight().files.insert(fileOf(fd));
-        if (temporary)
-            *temporary = QFile::decodeName(name);
-        return fd;
+        const QByteArray pattern = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) +
+                                   TEMPORARY_MARKER + QByteArray(TEMPORARY_RANDOM, 'X');
+        for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
+            QByteArray name = pattern;
+            // mkostemp opens with O_CREAT | O_EXCL and mode 0600: nothing else can be in its
+            // way, and nobody else reads the document before its mode is set.
+            const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (fd < 0)
+                return fd;
+            // A sweep that opened it before the lock was taken holds it to remove it: the write
+            // goes to another one (the sweep removes this one).
+            if (lock(fd, false) && sameFile(fd, name)) {
+                if (temporary)
+                    *temporary = QFile::decodeName(name);
+                return fd;
+            }
+            ::close(fd);
+        }
+        errno = EBUSY;
+        return -1;
     }
 
-    // Whether a file name is one create gives a temporary: "." + the target's name + "." +
-    // six letters or digits.
+    // Whether a file name is one create gives a temporary: "." + the target's name + the
+    // instrument's marker + six letters or digits.
     static bool isTemporaryName(QByteArray const& name)
     {
+        const int marker = int(sizeof TEMPORARY_MARKER) - 1;
         const int random = name.size() - TEMPORARY_RANDOM;
-        if (name.size() < TEMPORARY_RANDOM + 3 || name.at(0) != '.' || name.at(random - 1) != '.')
+        if (name.size() < 2 + marker + TEMPORARY_RANDOM || name.at(0) != '.' ||
+            name.mid(random - marker, marker) != TEMPORARY_MARKER)
             return false;
         for (int i = random; i < name.size(); ++i) {
             const char c = name.at(i);
@@ -94,31 +109,37 @@ public:
         return name.indexOf('/') < 0;
     }
 
-    // Removes the regular file at path when its name is a temporary's and no write of this
-    // program is under way in it (errno set otherwise): what a cut, or a write given up at a
-    // power-off, left half made. Never follows a link.
+    // Removes the regular file at path when its name is a temporary's and no writer holds it
+    // (errno set otherwise): what a cut, or a write given up at a power-off, left half made.
+    // Never follows a link, never waits for a writer.
     static bool removeLeftTemporary(QByteArray const& path)
     {
         if (!isTemporaryName(path.mid(path.lastIndexOf('/') + 1))) {
             errno = EINVAL;
             return false;
         }
-        std::lock_guard<std::mutex> lock(inFlight().mutex);
+        // Non-blocking: a pipe of that name holds nothing up.
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
         struct stat st {};
-        if (::lstat(path.constData(), &st) != 0)
-            return false;
-        if (!S_ISREG(st.st_mode)) {
-            errno = EINVAL;
-            return false;
+        bool removed = false;
+        int error = EINVAL;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            if (!lock(fd, true)) {
+                error = EBUSY;
+            } else {
+                // Only the file held goes: the name may stand for another one by now.
+                removed = sameFile(fd, path) && ::unlink(path.constData()) == 0;
+                error = removed ? 0 : errno;
+            }
         }
-        if (inFlight().files.count(File{st.st_dev, st.st_ino}) != 0) {
-            errno = EBUSY;
-            return false;
-        }
-        return ::unlink(path.constData()) == 0;
+        ::close(fd);
+        errno = error;
+        return removed;
     }
 
-    // Syncs, sets the mode, closes and renames over target, then syncs the folder. The
+    // Syncs, sets the mode, renames over target and closes, then syncs the folder. The
     // descriptor is closed in every case; on failure the temporary is removed and the
     // target left as it was. A folder whose sync failed after the rename is a failure too:
     // the medium may then hold either document. Given up (errno ECANCELED): before the rename
@@ -128,22 +149,18 @@ public:
     {
         const QByteArray tmp = QFile::encodeName(temporary);
         const QByteArray path = QFile::encodeName(QFileInfo(target).absoluteFilePath());
-        const File file = fileOf(fd);
         bool ok = ::fchmod(fd, modeFor(path, mode)) == 0;
         SyncHook hook = beforeSync().load();
         const QString name = target;
+        // The descriptor, and with it the lock, stays open until the temporary is renamed or
+        // removed, by this thread or by the one left to sync it.
         const bool synced = aside(
             [fd, hook, name] {
                 if (hook)
                     hook(name);
-                const bool done = ::fsync(fd) == 0;
-                const int error = errno;
-                const bool closed = ::close(fd) == 0;
-                if (!done)
-                    errno = error;
-                return done && closed;
+                return ::fsync(fd) == 0;
             },
-            [file, tmp] { forget(file, tmp, true); }, giveUp);
+            [fd, tmp] { remove(fd, tmp); }, giveUp);
         if (!synced && errno == ECANCELED)
             return false; // the temporary is the syncing thread's to remove
         ok = synced && ok;
@@ -155,11 +172,12 @@ public:
         ok = ok && (publish ? publish(rename) : rename());
         if (!ok) {
             const int error = errno;
-            forget(file, tmp, true);
+            remove(fd, tmp);
             errno = error;
             return false;
         }
-        forget(file, tmp, false);
+        // Its bytes are on the medium already: the close has nothing more to tell of them.
+        ::close(fd);
         // The new entry is the folder's: until the folder is synced the medium may still hold
         // the old one, and a document the medium did not keep is not written. A file system
         // that cannot sync a folder at all (EINVAL) keeps its entries by itself.
@@ -179,13 +197,10 @@ public:
             [] {}, giveUp);
     }
 
-    // Gives the temporary up: closed and removed.
+    // Gives the temporary up: removed and closed.
     static void discard(int fd, QString const& temporary)
     {
-        const File file = fd >= 0 ? fileOf(fd) : File{};
-        if (fd >= 0)
-            ::close(fd);
-        forget(file, temporary.isEmpty() ? QByteArray() : QFile::encodeName(temporary), !temporary.isEmpty());
+        remove(fd, temporary.isEmpty() ? QByteArray() : QFile::encodeName(temporary));
     }
 
     // create, write all bytes, commit.
@@ -238,34 +253,41 @@ public:
     static void setFolderSync(FolderSync sync) { folderSync() = sync; }
 
 private:
+    // What every temporary's name holds between its target's name and its random part.
+    static constexpr char TEMPORARY_MARKER[] = ".nxtmp-";
     // The random part of a temporary's name.
     static constexpr int TEMPORARY_RANDOM = 6;
+    // Temporaries made for one write, each taken by a sweep before it was locked, at most.
+    static constexpr int CREATE_ATTEMPTS = 16;
 
-    // A temporary by its file, whatever path names it.
-    using File = std::pair<dev_t, ino_t>;
-    static File fileOf(int fd)
+    // Takes the temporary's lock, without waiting: false when another descriptor holds it. A
+    // medium without locks gives none, to a writer or to a sweep: its temporaries are written,
+    // and never swept.
+    static bool lock(int fd, bool sweep)
     {
-        struct stat st {};
-        return ::fstat(fd, &st) == 0 ? File{st.st_dev, st.st_ino} : File{};
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            return errno != EWOULDBLOCK && !sweep;
+        }
     }
-    // The temporaries of the writes under way. Never destroyed: a thread giving up its write
-    // may still come here while the program ends.
-    struct InFlight {
-        std::mutex mutex;
-        std::set<File> files;
-    };
-    static InFlight& inFlight()
+    // Whether the name is the descriptor's file.
+    static bool sameFile(int fd, QByteArray const& name)
     {
-        static InFlight* const files = new InFlight;
-        return *files;
+        struct stat held {};
+        struct stat named {};
+        return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+               held.st_ino == named.st_ino;
     }
-    // A write's temporary is no longer under way: removed from the medium too when `remove`.
-    static void forget(File const& file, QByteArray const& tmp, bool remove)
+    // The temporary goes (while still held: no sweep meets it half gone), then its descriptor.
+    static void remove(int fd, QByteArray const& tmp)
     {
-        std::lock_guard<std::mutex> lock(inFlight().mutex);
-        if (remove && !tmp.isEmpty())
+        if (!tmp.isEmpty())
             ::unlink(tmp.constData());
-        inFlight().files.erase(file);
+        if (fd >= 0)
+            ::close(fd);
     }
 
     // Runs sync (true, or false with errno set) on the caller's thread when giveUp is empty,

@@ -788,14 +788,18 @@ TEST_F(NxCoreTest, TheNextStartRemovesWhatTheLastRunsWritesLeftHalfMade)
         const char* path;
         bool left; // half made by the last run
     } const entries[] = {
-        {"/tmp/SD/.big_up.bin.Xy3k9Q", true},
-        {"/tmp/SD/6103/Trend/2026-03-02_12h10m00+00h00/.TREND01_stop.trs.a0B1c2", true},
-        {"/tmp/User_part/monitor_profiles/.MYPROF.mup.Ab12Cd", true},
-        {"/tmp/User_part/user2_profile/.Profile.up.zZ09yY", true},
-        {"/tmp/User_part/.shutdownStatus.json.Q1w2E3", true},
+        {"/tmp/SD/.big_up.bin.nxtmp-Xy3k9Q", true},
+        {"/tmp/SD/6103/Trend/2026-03-02_12h10m00+00h00/.TREND01_stop.trs.nxtmp-a0B1c2", true},
+        {"/tmp/User_part/monitor_profiles/.MYPROF.mup.nxtmp-Ab12Cd", true},
+        {"/tmp/User_part/user2_profile/.Profile.up.nxtmp-zZ09yY", true},
+        {"/tmp/User_part/.shutdownStatus.json.nxtmp-Q1w2E3", true},
         {"/tmp/SD/big_up.bin", false},
-        {"/tmp/SD/.big_up.bin.Xy3k9", false},
-        {"/tmp/SD/big_up.bin.Xy3k9Q", false},
+        {"/tmp/SD/.big_up.bin.nxtmp-Xy3k9", false},
+        {"/tmp/SD/big_up.bin.nxtmp-Xy3k9Q", false},
+        // A user's hidden files, and what an older version left, are not the instrument's.
+        {"/tmp/SD/.big_up.bin.Xy3k9Q", false},
+        {"/tmp/SD/.env.backup", false},
+        {"/tmp/User_part/._notes.backup", false},
         {"/tmp/User_part/monitor_profiles/MYPROF.mup", false},
         {"/tmp/User_part/user2_profile/Profile.up", false},
     };

@@ -259,52 +259,157 @@ TEST_F(AtomicFileTest, AWriteGivenUpWhileTheMediumSyncsLeavesTheTargetAsItWas)
     }
 }
 
-// What writes left half made is removed by the sweep, and only that: temporaries of the exact
-// form, regular files, anywhere under the root, never one whose write is under way, nor a link
-// or what it points to, nor a folder.
-TEST_F(AtomicFileTest, TheSweepRemovesOnlyTheTemporariesLeftHalfMade)
+namespace {
+
+// What another program of the instrument made: the temporaries of writes to the targets, the
+// program still holding them until `release` is called, or, without a hold, gone as a cut
+// ends a program (its descriptors closed by its end, nothing removed).
+class OtherProgram {
+public:
+    explicit OtherProgram(QStringList const& targets, bool hold)
+    {
+        int out[2] = {-1, -1};
+        int held[2] = {-1, -1};
+        if (::pipe(out) != 0 || (hold && ::pipe(held) != 0))
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(out[0]);
+            if (hold)
+                ::close(held[1]);
+            for (QString const& target : targets) {
+                QString temporary;
+                if (NxAtomicFile::create(target, &temporary) < 0)
+                    ::_exit(1);
+                const QByteArray line = QFile::encodeName(temporary) + '\n';
+                if (::write(out[1], line.constData(), size_t(line.size())) != line.size())
+                    ::_exit(2);
+            }
+            ::close(out[1]);
+            char c = 0;
+            while (hold && ::read(held[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        if (hold) {
+            ::close(held[0]);
+            m_release = held[1];
+        }
+        QByteArray names;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;)
+            if (n > 0)
+                names.append(buffer, int(n));
+        ::close(out[0]);
+        for (QByteArray const& name : names.split('\n'))
+            if (!name.isEmpty())
+                m_temporaries << QFile::decodeName(name);
+        if (!hold)
+            release();
+    }
+    ~OtherProgram() { release(); }
+    // The program ends.
+    void release()
+    {
+        if (m_release >= 0)
+            ::close(m_release);
+        m_release = -1;
+        int status = 0;
+        if (m_child > 0)
+            ::waitpid(m_child, &status, 0);
+        m_child = -1;
+    }
+    QStringList const& temporaries() const { return m_temporaries; }
+
+private:
+    pid_t m_child = -1;
+    int m_release = -1;
+    QStringList m_temporaries;
+};
+
+} // namespace
+
+// What writes left half made is removed by the sweep, and only that: the temporaries the
+// instrument names, regular files, anywhere under the root, never a user's own hidden file
+// (whatever its name looks like), nor a link or what it points to, nor a folder.
+TEST_F(AtomicFileTest, TheSweepRemovesOnlyTheInstrumentsTemporariesLeftHalfMade)
 {
     const QString root = m_root.makeDir("/card");
-    const QString outside = m_root.writeFile("/outside/.x.bin.Ab12Cd", "not the card's");
-    struct Entry {
-        const char* path;
-        bool removed;
-    } const entries[] = {
-        {"/.big_up.bin.Ab12Cd", true},
-        {"/deep/er/still/.Profile.up.zzzzzz", true},
-        {"/deep/.MYPROF.mup.000000", true},
-        {"/deep/..hidden.bin.QWERTY", true},
-        {"/.timeCheckVersion.a1B2c3", true},
-        {"/big_up.bin", false},
-        {"/.big_up.bin.Ab12C", false},   // five
-        {"/.big_up.bin.Ab12Cde", false}, // seven
-        {"/.big_up.bin.Ab1-Cd", false},
-        {"/big_up.bin.Ab12Cd", false},
-        {"/.Ab12Cd", false},
-        {"/..Ab12Cd", false},
-        {"/6103/Trend/BUS_stop.trs.tmp", false},
-        {"/Photograph/.DS_Store", false},
-    };
-    for (Entry const& e : entries)
-        m_root.writeFile(QStringLiteral("/card") + e.path, "left");
-    // A folder and a link named as temporaries.
-    m_root.makeDir("/card/.folder.bin.Ab12Cd");
-    ASSERT_EQ(
-        ::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(root + "/.link.bin.Ab12Cd").constData()),
-        0);
-    // A write under way.
-    QString temporary;
-    const int fd = NxAtomicFile::create(root + "/deep/upload.bin", &temporary);
-    ASSERT_GE(fd, 0);
+    for (const char* folder : {"/deep/er/still", "/6103/Trend", "/Photograph"})
+        m_root.makeDir(QStringLiteral("/card") + folder);
+    const QStringList cut = {root + "/big_up.bin",          root + "/deep/er/still/Profile.up",
+                             root + "/deep/MYPROF.mup",     root + "/deep/.hidden.bin",
+                             root + "/timeCheckVersion",    root + "/near.bin",
+                             root + "/folder.bin",          root + "/link.bin"};
+    const OtherProgram left(cut, false);
+    ASSERT_EQ(left.temporaries().size(), cut.size());
+    for (QString const& temporary : left.temporaries())
+        ASSERT_TRUE(QFileInfo(temporary).isFile()) << temporary.toStdString();
+    // Names beside the instrument's that are not its own: one letter more or less, another
+    // character, no leading dot.
+    const QString near = QFileInfo(left.temporaries().at(5)).fileName();
+    QStringList kept = {".env.backup",          ".config.sample",     "._notes.backup",
+                        ".big_up.bin.Ab12Cd",   ".Profile.up.zzzzzz", "big_up.bin",
+                        "6103/Trend/BUS_stop.trs.tmp", "Photograph/.DS_Store", near.chopped(1),
+                        near + "x",             near.chopped(1) + "-", near.mid(1)};
+    for (QString const& name : kept)
+        m_root.writeFile("/card/" + name, "a user's");
+    // A folder and a link named as the instrument's temporaries.
+    const QString folder = left.temporaries().at(6);
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString outside = m_root.writeFile("/outside/target.bin", "not the card's");
+    const QString link = left.temporaries().at(7);
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
 
-    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 5);
-    for (Entry const& e : entries)
-        EXPECT_EQ(QFileInfo::exists(root + e.path), !e.removed) << e.path;
-    EXPECT_TRUE(QFileInfo(root + "/.folder.bin.Ab12Cd").isDir());
-    EXPECT_TRUE(QFileInfo(root + "/.link.bin.Ab12Cd").isSymLink());
+    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(QFileInfo::exists(left.temporaries().at(i))) << left.temporaries().at(i).toStdString();
+    for (QString const& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(root + "/" + name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(contents(outside), QByteArray("not the card's"));
-    EXPECT_TRUE(QFileInfo::exists(temporary)) << "a write under way keeps its temporary";
-    // Once given up, it goes too.
-    NxAtomicFile::discard(fd, temporary);
-    EXPECT_FALSE(QFileInfo::exists(temporary));
+}
+
+// A write under way keeps its temporary through a sweep, whichever program writes it (the
+// board manager writes the users' folders with this same write) and wherever its write stands:
+// being written, or given up with the medium still syncing it. Once its writer has ended, or
+// has let it go, the temporary goes.
+TEST_F(AtomicFileTest, TheSweepLeavesEveryWriteUnderWayAloneWhateverItsProgram)
+{
+    const QString root = m_root.makeDir("/part");
+    m_root.makeDir("/part/user2_profile");
+    OtherProgram other({root + "/user2_profile/Profile.up"}, true);
+    ASSERT_EQ(other.temporaries().size(), 1);
+    const QString elsewhere = other.temporaries().front();
+    QString here;
+    const int fd = NxAtomicFile::create(root + "/Profile.ssi", &here);
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> stop{false};
+    const QString given = m_root.writeFile("/part/a.json", "previous");
+    NxTest::HeldSync card({QStringLiteral("a.json")});
+    std::thread writer([&] { NxAtomicFile::write(given, "next", 0644, [&stop] { return stop.load(); }); });
+    ASSERT_TRUE(card.waitHeld());
+    stop = true;
+    writer.join(); // given up, the medium still syncing it
+    ASSERT_EQ(hiddenFiles(root).size(), 3) << hiddenFiles(root).join(' ').toStdString();
+
+    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 0);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere)) << "another program's write under way";
+    EXPECT_TRUE(QFileInfo::exists(here)) << "this program's write under way";
+    EXPECT_EQ(hiddenFiles(root).size(), 3) << "the given-up write's temporary, still syncing";
+
+    // Its writer ends as a cut ends it: what it was writing is left half made.
+    other.release();
+    EXPECT_EQ(NxFileSystem::NxFileSystem::removeLeftTemporaries(root), 1);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    NxAtomicFile::discard(fd, here);
+    EXPECT_FALSE(QFileInfo::exists(here));
+    card.release();
+    ASSERT_TRUE(card.waitNoneHeld());
+    EXPECT_TRUE(NxTest::waitFor([&] { return hiddenFiles(root) == QStringList{"a.json"}; }));
+    EXPECT_EQ(contents(given), QByteArray("previous"));
 }

@@ -99,8 +99,10 @@ NxContextAlarm::NxContextAlarm(NxContextMgr* manager)
         m_recordAllowed = machines->recordAllowed();
         connect(machines->alarmState(), &NxRecordingState::newStatus, this, &NxContextAlarm::updateRecordingStatus,
                 Qt::QueuedConnection);
-        connect(&*machines, &NxContextStateMachines::newRecordAllowed, this, &NxContextAlarm::updateRecordAllow,
-                Qt::QueuedConnection);
+        // Told on this thread once the state machines are released, each change in its turn: a
+        // start that waited behind a profile's save finds the gate as the save left it, not as
+        // it began.
+        connect(&*machines, &NxContextStateMachines::newRecordAllowed, this, &NxContextAlarm::updateRecordAllow);
     }
     m_selectedObjRow = ROW_START;
     m_popUpValue = new NxPopUpValue();

@@ -93,8 +93,10 @@ NxContextInrush::NxContextInrush(NxContextMgr* manager)
         m_recordingStatus = machines->inrushState()->status();
         connect(machines->inrushState(), &NxRecordingState::newStatus, this, &NxContextInrush::updateRecordingStatus,
                 Qt::QueuedConnection);
-        connect(machines.get(), &NxContextStateMachines::newRecordAllowed, this, &NxContextInrush::updateRecordAllowed,
-                Qt::QueuedConnection);
+        // Told on this thread once the state machines are released, each change in its turn: a
+        // start that waited behind a profile's save finds the gate as the save left it, not as
+        // it began.
+        connect(machines.get(), &NxContextStateMachines::newRecordAllowed, this, &NxContextInrush::updateRecordAllowed);
     }
     updateCurrentFilter();
     if (InrushLive::isProvided()) {

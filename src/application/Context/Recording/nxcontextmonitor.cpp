@@ -127,8 +127,10 @@ NxContextMonitor::NxContextMonitor(NxContextMgr* manager)
         m_recAllowed = machines->recordAllowed();
         connect(machines->monitorState(), &NxRecordingState::newStatus, this, &NxContextMonitor::updateRecordingStatus,
                 Qt::QueuedConnection);
-        connect(&*machines, &NxContextStateMachines::newRecordAllowed, this, &NxContextMonitor::updateRecordAllowed,
-                Qt::QueuedConnection);
+        // Told on this thread once the state machines are released, each change in its turn: a
+        // start that waited behind a profile's save finds the gate as the save left it, not as
+        // it began.
+        connect(&*machines, &NxContextStateMachines::newRecordAllowed, this, &NxContextMonitor::updateRecordAllowed);
     }
     m_selectedObjRow = ROW_START;
     m_popUpValue = new NxPopUpValue();

@@ -60,8 +60,11 @@ NxContextTransient::NxContextTransient(NxContextMgr* manager)
         m_recordAllowed = machines->recordAllowed();
         connect(machines->transientState(), &NxRecordingState::newStatus, this,
                 &NxContextTransient::updateRecordingStatus, Qt::QueuedConnection);
+        // Told on this thread once the state machines are released, each change in its turn: a
+        // start that waited behind a profile's save finds the gate as the save left it, not as
+        // it began.
         connect(machines.get(), &NxContextStateMachines::newRecordAllowed, this,
-                &NxContextTransient::updateRecordAllowed, Qt::QueuedConnection);
+                &NxContextTransient::updateRecordAllowed);
     }
     if (Settings::isProvided()) {
         auto settings = Settings::get();
