@@ -431,6 +431,11 @@ void NxContextProfile::tellRefusedAlarmSlots(NxConf::NxRefusedAlarmSlots const& 
 
 int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
 {
+    return loadUsersDocument(id, true);
+}
+
+int NxContextProfile::loadUsersDocument(NxConf::NxProfileId id, bool tell)
+{
     // Held to the very end, across the board-manager call and endLoadProfile: every
     // receiver of endLoadProfile that takes the state machines' lock is queued.
     auto machines = ProfileMachines::get();
@@ -467,8 +472,9 @@ int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
             systemSetProfileFolder(id);
     }
     emit endLoadProfile();
-    tellRefusedAlarmSlots(std::exchange(m_untoldAlarmSlots, NxConf::NxRefusedAlarmSlots()),
-                          fmt::format("the profile of user {}", int(m_loadedProfile) + 1), QString());
+    const NxConf::NxRefusedAlarmSlots untold = std::exchange(m_untoldAlarmSlots, NxConf::NxRefusedAlarmSlots());
+    if (tell)
+        tellRefusedAlarmSlots(untold, fmt::format("the profile of user {}", int(m_loadedProfile) + 1), QString());
     return result;
 }
 
@@ -578,16 +584,24 @@ int NxContextProfile::loadMonitorConfiguration(QString const& name)
     state->setStatus(PROFILE_NO_OPERATION);
     if (result == RESULT_OK) {
         m_monitorLoaded = true;
+        m_untoldMonitorSlots = refused;
+        m_untoldMonitorName = name;
         NX_INFO(m_logger, "monitoring profile {} in place", name);
-        tellRefusedAlarmSlots(refused, fmt::format("the monitoring profile {}", name),
-                              QStringLiteral(" (%1)").arg(name));
     }
     return result;
 }
 
+void NxContextProfile::tellMonitorConfiguration()
+{
+    tellRefusedAlarmSlots(std::exchange(m_untoldMonitorSlots, NxConf::NxRefusedAlarmSlots()),
+                          fmt::format("the monitoring profile {}", m_untoldMonitorName),
+                          QStringLiteral(" (%1)").arg(m_untoldMonitorName));
+}
+
 int NxContextProfile::unloadMonitorConfiguration()
 {
-    return loadCurrentConfigFromProfile(profileCurrent());
+    m_untoldMonitorSlots = NxConf::NxRefusedAlarmSlots();
+    return loadUsersDocument(profileCurrent(), false);
 }
 
 // ---- identity document ----

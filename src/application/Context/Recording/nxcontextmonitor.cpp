@@ -551,6 +551,7 @@ int NxContextMonitor::startRequest(bool quick)
     }
     if (controller->startMonitor() != 0)
         return refusedComputed("refused by the recording");
+    profile->tellMonitorConfiguration();
     return SCPI_NO_ERROR;
 }
 
