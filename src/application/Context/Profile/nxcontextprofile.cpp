@@ -478,6 +478,16 @@ int NxContextProfile::loadUsersDocument(NxConf::NxProfileId id, bool tell)
     return result;
 }
 
+void NxContextProfile::documentTaken(QJsonObject const& document)
+{
+    // Not the texts the previous document held: a slot it left empty stays empty.
+    m_heldAlarmSlots =
+        NxConf::NxRefusedAlarmSlots(document.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject());
+    tellRefusedAlarmSlots(m_heldAlarmSlots, fmt::format("the profile of user {}", int(m_loadedProfile) + 1), QString());
+    // An autosave that ran before this wrote the held texts of the previous document.
+    armAutosave();
+}
+
 int NxContextProfile::switchUserProfile(NxConf::NxProfileId oldId, NxConf::NxProfileId newId)
 {
     saveCurrentConfigToProfile(oldId);
@@ -686,7 +696,11 @@ void NxContextProfile::onSsiFileReaderRead(QString name)
 
 int NxContextProfile::execControlPanelRequest(int command, int value, void* pointer)
 {
-    Q_UNUSED(pointer)
+    if (command == CP_PROFILE_DOCUMENT) {
+        if (auto const* document = static_cast<QJsonObject const*>(pointer))
+            documentTaken(*document);
+        return SCPI_NO_ERROR;
+    }
     if (command != CP_PROFILE)
         return SCPI_NO_ERROR;
     // Only the three users: 3 (no user) is refused like any other unknown value.

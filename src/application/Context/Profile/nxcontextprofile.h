@@ -113,8 +113,13 @@ public:
     int saveUserProfileIdtoSsiFile();
     int loadUserProfileIdfromSsiFile();
 
-    // Command 18 sets the current profile: 26 when the value is refused.
+    // Command 18 sets the current profile: 26 when the value is refused. Command 22: the
+    // current user's settings are now those of the document it points at (documentTaken).
     int execControlPanelRequest(int command, int value, void* pointer) override;
+    // The current user's settings replaced by a document (a remote one): the alarm slots it
+    // holds that the instrument refuses are held in the user's document and told; those the
+    // previous document held are not.
+    void documentTaken(QJsonObject const& document);
 
 public slots:
     void slotSwitchProfile(NxConf::NxProfileId newId, NxConf::NxProfileId oldId);
