@@ -30,6 +30,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace NxControlPanel {
 
@@ -223,16 +224,24 @@ int contProfileSet(indic* ind, char* mass)
     NxConf::NxLeftOutValues leftOut;
     if (which == MNEMO_CURRENT) {
         // No recording, counting or profile operation starts while the document goes in.
-        auto machines = Machines::get();
-        if (const int refusal = contProfileRefusal(*machines, which); refusal != ERR_NONE)
+        std::optional<Machines::Wrapper> machines(Machines::get());
+        if (const int refusal = contProfileRefusal(**machines, which); refusal != ERR_NONE)
             return refusal;
         // All or nothing, under the configuration lock it takes itself.
-        const int rc = serializer.read(json.object());
-        if (rc != 0)
+        QJsonObject document = json.object();
+        const int rc = serializer.read(document);
+        if (rc != 0) {
             NX_INFO(contUserLogger, "remote profile document refused (code {})", rc);
-        if (rc == 0 && leftOut.count() != 0)
+            return ERR_EXECUTION;
+        }
+        if (leftOut.count() != 0)
             NX_INFO(contUserLogger, "remote profile document taken without {} refused values", leftOut.count());
-        return rc != 0 ? ERR_EXECUTION : leftOut.count() != 0 ? ERR_ILLEGAL_PARAMETER_VALUE : ERR_NONE;
+        const int answer = leftOut.count() != 0 ? ERR_ILLEGAL_PARAMETER_VALUE : ERR_NONE;
+        // The user's document now keeps this one's refused alarm slots, not the previous one's:
+        // the profile context is told at once, the state machines released for it.
+        machines.reset();
+        semV_controlPanel(po_g_contextMgr, NxCpRequest(NxCtx::CP_PROFILE_DOCUMENT, 0, &document));
+        return answer;
     }
     {
         NxConf::NxConfiguration validation;

@@ -44,6 +44,10 @@ public:
             m_requests.emplace_back(request->first(), request->second(), request->pointer());
         }
         answerDeletionCheck(request->first(), request->pointer());
+        if (request->first() == NxCtx::CP_PROFILE_DOCUMENT && request->pointer() != nullptr) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_profileDocuments.push_back(*static_cast<QJsonObject const*>(request->pointer()));
+        }
         if (request->first() == NxCtx::CP_HELD_SCHEDULE && request->pointer() != nullptr) {
             auto* asked = static_cast<NxCtx::NxCpHeldSchedule*>(request->pointer());
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -65,6 +69,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_heldDocuments;
     }
+    // The documents the current user's settings were replaced by, as handed over.
+    std::vector<QJsonObject> profileDocuments()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_profileDocuments;
+    }
     void setHeldResult(int result)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -75,6 +85,7 @@ private:
     std::mutex m_mutex;
     std::vector<Request> m_requests;
     std::vector<QJsonObject> m_heldDocuments;
+    std::vector<QJsonObject> m_profileDocuments;
     int m_heldResult = 0;
 };
 

@@ -711,6 +711,26 @@ TEST_F(ContUsers, CurrentDocumentLeavesOutAnAlarmSlotThatNeverFires)
     }
 }
 
+// The current user's settings replaced, with or without a slot left out, are handed to the
+// profile context with the document they came from (whose refused slots the user's document
+// now keeps); a document refused is not.
+TEST_F(ContUsers, ACurrentDocumentTakenIsHandedToTheProfile)
+{
+    QJsonObject document = contParsed(query("CONT:USER?"));
+    QJsonObject alarms = document.value("AlarmConfiguration").toObject();
+    alarms.insert("AlarmNum02", contAlarmSlot(true, "Arms", "4L", "200ms", ">", 5));
+    document.insert("AlarmConfiguration", alarms);
+    set("CONT:USER CURRENT,", QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString());
+    EXPECT_EQ(error(), c_contIllegal);
+    ASSERT_EQ(m_receiver.profileDocuments().size(), 1u);
+    EXPECT_EQ(m_receiver.profileDocuments().back(), document);
+
+    document.insert("AlarmConfiguration", 5);
+    set("CONT:USER CURRENT,", QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString());
+    EXPECT_EQ(error(), c_contExecution);
+    EXPECT_EQ(m_receiver.profileDocuments().size(), 1u);
+}
+
 // A stored user's document is written as sent, and the client is told that its loading will
 // leave the slot out.
 TEST_F(ContUsers, StoredDocumentWithAnAlarmSlotThatNeverFiresSaysSo)

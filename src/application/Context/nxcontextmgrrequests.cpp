@@ -136,6 +136,7 @@ void NxContextMgr::serveControlPanelRequests()
     m_requests->serve(CP_INRUSH, by(m_inrush));
     m_requests->serve(CP_MONITOR, by(m_monitor));
     m_requests->serve(CP_PROFILE, by(m_profile));
+    m_requests->serve(CP_PROFILE_DOCUMENT, by(m_profile));
     for (NxControlPanelCommand c :
          {CP_REFRESH_SENSORS, CP_SCREENSHOT, CP_RESCAN_MONITOR_PROFILES, CP_DELETION_CHECK, CP_HELD_SCHEDULE})
         m_requests->serve(c, by(this));

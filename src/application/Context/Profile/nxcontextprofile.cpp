@@ -447,6 +447,11 @@ void NxContextProfile::tellRefusedAlarmSlots(NxConf::NxRefusedAlarmSlots const& 
 
 int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
 {
+    return loadUsersDocument(id, true);
+}
+
+int NxContextProfile::loadUsersDocument(NxConf::NxProfileId id, bool tell)
+{
     // Held to the very end, across the board-manager call and endLoadProfile: every
     // receiver of endLoadProfile that takes the state machines' lock is queued.
     auto machines = ProfileMachines::get();
@@ -483,9 +488,20 @@ int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
             systemSetProfileFolder(id);
     }
     emit endLoadProfile();
-    tellRefusedAlarmSlots(std::exchange(m_untoldAlarmSlots, NxConf::NxRefusedAlarmSlots()),
-                          fmt::format("the profile of user {}", int(m_loadedProfile) + 1), QString());
+    const NxConf::NxRefusedAlarmSlots untold = std::exchange(m_untoldAlarmSlots, NxConf::NxRefusedAlarmSlots());
+    if (tell)
+        tellRefusedAlarmSlots(untold, fmt::format("the profile of user {}", int(m_loadedProfile) + 1), QString());
     return result;
+}
+
+void NxContextProfile::documentTaken(QJsonObject const& document)
+{
+    // Not the texts the previous document held: a slot it left empty stays empty.
+    m_heldAlarmSlots =
+        NxConf::NxRefusedAlarmSlots(document.value(QLatin1String(NxConf::NxConfSerializer::ALARM)).toObject());
+    tellRefusedAlarmSlots(m_heldAlarmSlots, fmt::format("the profile of user {}", int(m_loadedProfile) + 1), QString());
+    // An autosave that ran before this wrote the held texts of the previous document.
+    armAutosave();
 }
 
 int NxContextProfile::switchUserProfile(NxConf::NxProfileId oldId, NxConf::NxProfileId newId)
@@ -594,16 +610,24 @@ int NxContextProfile::loadMonitorConfiguration(QString const& name)
     state->setStatus(PROFILE_NO_OPERATION);
     if (result == RESULT_OK) {
         m_monitorLoaded = true;
+        m_untoldMonitorSlots = refused;
+        m_untoldMonitorName = name;
         NX_INFO(m_logger, "monitoring profile {} in place", name);
-        tellRefusedAlarmSlots(refused, fmt::format("the monitoring profile {}", name),
-                              QStringLiteral(" (%1)").arg(name));
     }
     return result;
 }
 
+void NxContextProfile::tellMonitorConfiguration()
+{
+    tellRefusedAlarmSlots(std::exchange(m_untoldMonitorSlots, NxConf::NxRefusedAlarmSlots()),
+                          fmt::format("the monitoring profile {}", m_untoldMonitorName),
+                          QStringLiteral(" (%1)").arg(m_untoldMonitorName));
+}
+
 int NxContextProfile::unloadMonitorConfiguration()
 {
-    return loadCurrentConfigFromProfile(profileCurrent());
+    m_untoldMonitorSlots = NxConf::NxRefusedAlarmSlots();
+    return loadUsersDocument(profileCurrent(), false);
 }
 
 // ---- identity document ----
@@ -688,7 +712,11 @@ void NxContextProfile::onSsiFileReaderRead(QString name)
 
 int NxContextProfile::execControlPanelRequest(int command, int value, void* pointer)
 {
-    Q_UNUSED(pointer)
+    if (command == CP_PROFILE_DOCUMENT) {
+        if (auto const* document = static_cast<QJsonObject const*>(pointer))
+            documentTaken(*document);
+        return SCPI_NO_ERROR;
+    }
     if (command != CP_PROFILE)
         return SCPI_NO_ERROR;
     // Only the three users: 3 (no user) is refused like any other unknown value.

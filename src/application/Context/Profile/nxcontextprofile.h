@@ -95,9 +95,14 @@ public:
     // Points the board manager's current-user link at the user; 0, 6, 7 or 9.
     int systemSetProfileFolder(NxConf::NxProfileId id);
     // Saves the user's document, then merges the named monitoring profile into the live
-    // configuration; 0, 5, 10 or the serializer's result.
+    // configuration; 0, 5, 10 or the serializer's result. Its refused alarm slots are told by
+    // tellMonitorConfiguration once its session is taken: a start it refuses is told its own
+    // reason, not hidden behind them.
     int loadMonitorConfiguration(QString const& name);
-    // The current user's document again.
+    // Tells, once, of the refused alarm slots of the monitoring profile the last load put in.
+    void tellMonitorConfiguration();
+    // The current user's document again. Its refused slots were told at its load: they are held
+    // again, not told again.
     int unloadMonitorConfiguration();
     // Tells of the alarm slots of a loaded profile that the instrument does not take: a line a
     // slot in the system log now, the message screen once what runs now is over. whose names
@@ -108,8 +113,13 @@ public:
     int saveUserProfileIdtoSsiFile();
     int loadUserProfileIdfromSsiFile();
 
-    // Command 18 sets the current profile: 26 when the value is refused.
+    // Command 18 sets the current profile: 26 when the value is refused. Command 22: the
+    // current user's settings are now those of the document it points at (documentTaken).
     int execControlPanelRequest(int command, int value, void* pointer) override;
+    // The current user's settings replaced by a document (a remote one): the alarm slots it
+    // holds that the instrument refuses are held in the user's document and told; those the
+    // previous document held are not.
+    void documentTaken(QJsonObject const& document);
 
 public slots:
     void slotSwitchProfile(NxConf::NxProfileId newId, NxConf::NxProfileId oldId);
@@ -132,6 +142,8 @@ public:
     static constexpr int AUTOSAVE_DELAY_MS = 500;
 
 private:
+    // loadCurrentConfigFromProfile, telling the refused alarm slots of the document or not.
+    int loadUsersDocument(NxConf::NxProfileId id, bool tell);
     int readProfileDocument(NxConf::NxProfileId id);
     // The live configuration as the user's document, with the held slots' texts.
     QJsonObject profileDocument();
@@ -174,6 +186,9 @@ private:
     // kept in the document until changed; those of the last load until they are told.
     NxConf::NxRefusedAlarmSlots m_heldAlarmSlots;
     NxConf::NxRefusedAlarmSlots m_untoldAlarmSlots;
+    // Those of the monitoring profile in place, until its session is taken, with its name.
+    NxConf::NxRefusedAlarmSlots m_untoldMonitorSlots;
+    QString m_untoldMonitorName;
 };
 
 } // namespace NxCtx

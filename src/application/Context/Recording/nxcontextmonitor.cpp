@@ -553,6 +553,7 @@ int NxContextMonitor::startRequest(bool quick)
     }
     if (controller->startMonitor() != 0)
         return refusedComputed("refused by the recording");
+    profile->tellMonitorConfiguration();
     return SCPI_NO_ERROR;
 }
 

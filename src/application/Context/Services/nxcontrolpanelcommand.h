@@ -30,7 +30,11 @@ enum NxControlPanelCommand : int32_t {
     CP_PROFILE = 18,
     CP_FPGA_REGISTER_BITS = 19,
     CP_DELETION_CHECK = 20,
-    CP_HELD_SCHEDULE = 21
+    CP_HELD_SCHEDULE = 21,
+    // The current user's settings were just replaced by a remote profile document (the pointer:
+    // that document, a QJsonObject alive while the hand-over waits): its alarm slots the
+    // instrument refuses are the ones the user's document now keeps, and they are told.
+    CP_PROFILE_DOCUMENT = 22
 };
 
 // CP_DELETION_CHECK's question, alive while the hand-over waits: an instrument path a remote

@@ -1,5 +1,6 @@
 #include "../../Configuration/nxtestprofile.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconflcd.h"
 #include "Configuration/Sections/nxconfprofile.h"
@@ -19,6 +20,7 @@
 #include "nxheldsync.h"
 #include "nxpowercutseed.h"
 #include "nxtestbus.h"
+#include "nxtestlog.h"
 #include "nxtestroot.h"
 
 #include <QDBusConnectionInterface>
@@ -740,6 +742,57 @@ TEST_F(ProfileContextTest, RemoteRequestSetsOnlyAUserProfile)
         EXPECT_EQ(context.execControlPanelRequest(NxCtx::CP_PROFILE, c.value, nullptr), c.answer) << c.value;
         EXPECT_EQ(currentProfile(), c.current) << c.value;
     }
+}
+
+// The current user's settings replaced by a remote document, as 'CONT:USER CURRENT' does, then
+// handed over: the slots that document holds and the instrument refuses are the ones his
+// document keeps and is told of, not those his previous document held, even where an autosave
+// ran between the two with the previous ones.
+TEST_F(ProfileContextTest, ARemoteDocumentsRefusedSlotsReplaceThePreviousOnes)
+{
+    const auto text = [](NxConf::AlarmMeasurement type, NxConf::Period period, NxConf::AlarmTarget target) {
+        NxConf::NxAlarmParameters p;
+        p.setType(NxConf::NxAlarmMeasurement(type));
+        p.setFrameType(NxConf::NxPeriod(period));
+        p.setChannelConfig(NxConf::NxAlarmTarget(target));
+        QJsonObject t;
+        p.write(t);
+        return t;
+    };
+    const QJsonObject before = text(NxConf::ALARM_MEAS_VDC, NxConf::PERIOD_200MS, NxConf::ALARM_TARGET_N);
+    const QJsonObject refused = text(NxConf::ALARM_MEAS_ADC, NxConf::PERIOD_200MS, NxConf::ALARM_TARGET_N);
+    const QJsonObject taken = text(NxConf::ALARM_MEAS_VRMS, NxConf::PERIOD_10_12C, NxConf::ALARM_TARGET_3L);
+    QJsonObject empty;
+    NxConf::NxAlarmParameters().write(empty);
+    const QLatin1String member(NxConf::NxConfSerializer::ALARM);
+    const auto with = [&](std::vector<std::pair<int, QJsonObject>> const& given) {
+        QJsonObject json = live();
+        QJsonObject alarm = json.value(member).toObject();
+        for (auto const& one : given)
+            alarm.insert(NxConf::NxConfAlarm::slotKey(one.first), one.second);
+        json.insert(member, alarm);
+        // As it arrives: text.
+        return stored(json);
+    };
+    const auto slotOf = [&](int number) {
+        return document(USER1).value(member).toObject().value(NxConf::NxConfAlarm::slotKey(number)).toObject();
+    };
+    NxContextProfile& context = startUp();
+    ASSERT_TRUE(NxConf::NxDocumentFile::writeDocument(m_root.host(USER1), with({{2, before}}), 0600));
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+
+    const QJsonObject sent = with({{2, empty}, {6, refused}, {7, taken}});
+    ASSERT_EQ(NxConf::NxConfUserProfilSerializer().read(sent), 0);
+    // An autosave before the hand-over: the previous document's slot is still held then.
+    ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1), 0);
+    ASSERT_EQ(slotOf(7), taken);
+    NxTest::LogLines log("NxContextProfile");
+    EXPECT_EQ(context.execControlPanelRequest(NxCtx::CP_PROFILE_DOCUMENT, 0, const_cast<QJsonObject*>(&sent)), 0);
+    EXPECT_EQ(log.count("alarm 06 of the profile of user 1 not supported"), 1);
+    EXPECT_EQ(log.count("alarm 02 of"), 0);
+    ASSERT_TRUE(profileWaitFor([&] { return slotOf(6) == refused; })) << "the refused slot's text was lost";
+    EXPECT_EQ(slotOf(2), empty) << "the previous document's refused slot came back";
+    EXPECT_EQ(slotOf(7), taken);
 }
 
 // ---- with the board manager -----------------------------------------------------------------

@@ -26,6 +26,8 @@
 #include "Configuration/Sections/nxconftransientquickstart.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Sections/nxconftrendquickstart.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "Configuration/Serializers/nxdocumentfile.h"
 #include "Configuration/Serializers/nxsectiondocument.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstatuscore.h"
@@ -467,6 +469,112 @@ TEST_F(ContextMonitorTest, AMonitoringProfilesRefusedSlotsAreLeftEmptyToldAndIts
     Live::get()->scanMonitorConfigFiles(true);
     EXPECT_EQ(bytes(a), aBytes);
     EXPECT_EQ(bytes(b), bBytes);
+}
+
+// A start refused after the profile went in, by either way (a check on the recording, the
+// profile's nominals): the schedule stays with its reason, not behind a message of the slots of
+// a profile that does not run (the session's) or that was told at its load (the user's); the
+// session taken tells its profile's once, and its end does not tell the user's again.
+TEST_F(ContextMonitorTest, ARefusedStartShowsItsReasonNotTheRefusedSlotsOfAProfile)
+{
+    NxConf::NxAlarmParameters neutralDc;
+    neutralDc.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VDC));
+    neutralDc.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS));
+    neutralDc.setChannelConfig(NxConf::NxAlarmTarget(NxConf::ALARM_TARGET_N));
+    QJsonObject neutralText;
+    neutralDc.write(neutralText);
+    const QLatin1String member(NxConf::NxConfSerializer::ALARM);
+    const auto withSlot02 = [&](QJsonObject json) {
+        QJsonObject alarm = json.value(member).toObject();
+        alarm.insert(NxConf::NxConfAlarm::slotKey(2), neutralText);
+        json.insert(member, alarm);
+        return json;
+    };
+    m_root.writeFile("/tmp/User_part/monitor_profiles/MYB.mup",
+                     QJsonDocument(withSlot02(QJsonDocument::fromJson(
+                                                  NxTest::monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                                                      c.transient(false)->setNbCyclesBeforeTrigger(
+                                                          tc_c_monitorProfileCycles);
+                                                  }))
+                                                  .object()))
+                         .toJson());
+    {
+        auto c = Live::get();
+        c->scanMonitorConfigFiles(false);
+        c->progMonitor(false)->setConfigFilename(QStringLiteral("MYB"));
+        c->monitorQuickstart(false)->setConfigFilename(QStringLiteral("MYB"));
+    }
+    QJsonObject users;
+    NxConf::NxConfUserProfilSerializer().write(users);
+    m_root.writeFile(NxContextProfile::profileFile(NxConf::PROFILE_USER1),
+                     NxConf::NxDocumentFile::toBytes(withSlot02(users)));
+    setProgramme(tc_c_monitorNow.addSecs(600), tc_c_monitorNow.addSecs(7200));
+    NxContextMessages* messages = m_mgr->contextMessages();
+    ASSERT_EQ(m_mgr->contextProfile()->loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages->messageCount(), 1) << "told at the user's load";
+    messages->nextMessage();
+    QCoreApplication::processEvents();
+
+    struct Case {
+        const char* what;
+        std::function<void(bool)> refuse;
+        short programmed;
+        short quick;
+    };
+    const Case cases[] = {
+        {"recording not allowed",
+         [](bool on) {
+             Machines::get()->enableRecord(!on);
+             QCoreApplication::processEvents();
+         },
+         973, 978},
+        {"the profile's nominals",
+         [](bool on) {
+             auto c = Live::get();
+             c->nominal(false)->setNominalV(on ? 240 : 230);
+             c->nominal(false)->setNominalU(on ? 415 : 400);
+         },
+         971, 977},
+    };
+    for (Case const& c : cases) {
+        for (const bool quick : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (quick ? ", quick start" : ", start"));
+            show(MONITOR_SUBMODE_SCHEDULE);
+            c.refuse(true);
+            NxTest::LogLines log("NxContextProfile");
+            EXPECT_EQ(request(quick ? 2 : 1), SCPI_EXECUTION_ERROR);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(messages->messageCount(), 0);
+            EXPECT_EQ(shown(), monitor());
+            EXPECT_EQ(warnings(), QVector<short>{quick ? c.quick : c.programmed});
+            EXPECT_EQ(log.count("not supported"), 0);
+            EXPECT_TRUE(Live::get()->alarm(false)->getAlarmParameters(1) == NxConf::NxAlarmParameters());
+            c.refuse(false);
+        }
+    }
+
+    // Taken: the session's profile told once; its end gives the user's settings back untold.
+    NxTest::LogLines log("NxContextProfile");
+    ASSERT_EQ(request(2), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count("alarm 02 of the monitoring profile MYB not supported"), 1);
+    ASSERT_EQ(messages->messageCount(), 1);
+    EXPECT_EQ(messages->currentMessage()->message(),
+              NxMessages::toString(NxMessageID::ProfileAlarmsRefused) + QStringLiteral("02 (MYB)"));
+    messages->nextMessage();
+    Nx::NxEvent ended(QStringLiteral("S"), Nx::MODE_MONITOR, Nx::NxSubMode(0), 2, 0, nullptr, Nx::NxTimeSpec());
+    QCoreApplication::sendEvent(m_mgr.get(), &ended);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_IDLE);
+    EXPECT_EQ(messages->messageCount(), 0);
+    EXPECT_EQ(log.count("of the profile of user 1 not supported"), 0);
+    // Held again: the user's document keeps the slot's text.
+    ASSERT_EQ(m_mgr->contextProfile()->saveCurrentConfigToProfile(NxConf::PROFILE_USER1), 0);
+    QJsonObject stored;
+    ASSERT_TRUE(NxConf::NxDocumentFile::readDocument(
+        m_root.host(NxContextProfile::profileFile(NxConf::PROFILE_USER1)), stored));
+    EXPECT_EQ(stored.value(member).toObject().value(NxConf::NxConfAlarm::slotKey(2)), QJsonValue(neutralText));
 }
 
 struct RefusalCase {
