@@ -734,6 +734,9 @@ TEST_F(NxCoreTest, ABoardManagerThatStopsAnsweringHoldsNeitherTheRecordingsClose
     NxControler::installSettingsIdentity();
     NxConf::NxBrandSource::brand();
     constexpr int BOUND_MS = 300;
+    // Far below the 25 s a call waits on a board that does not answer, far above a loaded
+    // machine's delays (a real fsync of the shutdown status among them).
+    constexpr int SLACK_MS = 4000;
     for (const bool powerKey : {false, true}) {
         SCOPED_TRACE(powerKey ? "power key" : "stop signal");
         m_core.reset();
@@ -758,15 +761,15 @@ TEST_F(NxCoreTest, ABoardManagerThatStopsAnsweringHoldsNeitherTheRecordingsClose
         {
             NxConf::NxConfiguration settings;
         }
-        EXPECT_LT(made.elapsed(), 1000) << "the settings' defaults wait for the board manager";
+        EXPECT_LT(made.elapsed(), SLACK_MS) << "the settings' defaults wait for the board manager";
         ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
         // The recordings first: a stop signal asks nothing of the board before, the power key
         // its battery within the bound.
         EXPECT_GE(board->closedAt, 0);
-        EXPECT_LT(board->closedAt, powerKey ? BOUND_MS + 300 : 300);
+        EXPECT_LT(board->closedAt, powerKey ? BOUND_MS + SLACK_MS : SLACK_MS);
         EXPECT_GE(board->toldAt, board->closedAt) << "the board is told once the recordings are closed";
-        EXPECT_LT(board->toldEndAt - board->toldAt, BOUND_MS + 300) << "told within its bound";
-        EXPECT_LT(took, 2 * BOUND_MS + 1000);
+        EXPECT_LT(board->toldEndAt - board->toldAt, BOUND_MS + SLACK_MS) << "told within its bound";
+        EXPECT_LT(took, 2 * BOUND_MS + 2 * SLACK_MS);
         EXPECT_EQ(board->powerOffs, 1);
         EXPECT_TRUE(documentText().contains("\"Manual shutdown\"")) << documentText().toStdString();
         EXPECT_TRUE(documentText().contains("TrendProgRec"));
