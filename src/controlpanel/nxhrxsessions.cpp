@@ -690,13 +690,24 @@ bool NxHrxSessions::dropLong(uint32_t source, Session& session)
     }
     if (queued != m_backlog.end()) {
         session.queued -= queued->text.size();
-        lose(source, queued->text.size());
         m_backlogBytes -= size_t(queued->text.size());
         m_backlog.erase(queued);
     }
-    lose(source, session.messages.streamBytes().size());
+    loseLast(source, session);
     session.messages.cutStream(nullptr, m_channel->grammar());
     return true;
+}
+
+void NxHrxSessions::loseLast(uint32_t source, Session& session)
+{
+    // Its whole messages still waiting before them go on and are answered: what it hands on
+    // next follows those, and only its requests ending after them are lost.
+    const long long kept = session.gone + session.queued;
+    for (Item& item : session.items) {
+        if (!item.notice && item.ringEnd < 0 && item.end > kept)
+            item.lost = true;
+    }
+    classify(source);
 }
 
 bool NxHrxSessions::cutMessage(uint32_t source, Session& session)

@@ -150,8 +150,9 @@ private:
         NxHrxRequester messages;
         NxHrxReply reply;
         NxControlPanelClock::TimePoint heard{};
-        // Its bytes put into the ring or dropped from what waited, the ring's count after its
-        // last byte put, and its bytes waiting in the queue.
+        // Its bytes put into the ring or dropped from the front of what waited (the last of what
+        // waited, dropped, is not counted: what follows takes its place), the ring's count after
+        // its last byte put, and its bytes waiting in the queue.
         long long gone = 0;
         long long ringEnd = 0;
         long long queued = 0;
@@ -213,6 +214,9 @@ private:
     void awaitAnswer(uint32_t source, long long end);
     // Bytes of a requester that waited and go without running: its requests among them are lost.
     void lose(uint32_t source, long long count);
+    // The last of what a requester handed on (its long message waiting, what came behind it) goes
+    // without running, taken off already: its requests ending among them are lost.
+    void loseLast(uint32_t source, Session& session);
     // The ring took count bytes of a requester's.
     void putOf(uint32_t source, long count);
     // After any change to a requester: its place among those inside a message, with bytes

@@ -6,6 +6,7 @@
 #include "nxtestseed.h"
 
 #include <gtest/gtest.h>
+#include <log4cplus/configurator.h>
 
 #include <malloc.h>
 #if defined(__has_feature)
@@ -718,6 +719,70 @@ TEST_F(NxHrxSessionsTest, ARestOwedIsKeptForItsQuietOfConnectedTime)
     request(93, "*IDN?\n");
     EXPECT_EQ(toldTo(93).back(), std::make_pair(93u, std::string("*IDN?\n")));
     EXPECT_FALSE(ranAny("victim"));
+}
+
+// A requester's long message waiting behind another's, after a whole message of its own that
+// waits too, dropped by whatever drops it (its quiet, a request of it refused or not decrypted,
+// its sending faster than it is read): the whole one still runs and is answered first, once, and
+// the drop is told after it; nothing of the long one runs, nor its rest, and the other requester's
+// long message runs whole.
+TEST_F(NxHrxSessionsTest, ALongMessageDroppedWhileWaitingLeavesTheWholeOnesBeforeItToRunFirst)
+{
+    enum Drop { QUIET, TOO_LONG, NOT_DECRYPTED, TOO_FAST };
+    const char* const names[] = {"its quiet", "a request of it too long", "one not decrypted",
+                                 "its sending faster than it is read"};
+    for (const Drop drop : {QUIET, TOO_LONG, NOT_DECRYPTED, TOO_FAST}) {
+        SCOPED_TRACE(names[drop]);
+        m_told.clear();
+        NxHrxBounds bounds;
+        if (drop == TOO_FAST)
+            bounds.waitingBytes = 45000;
+        make(bounds);
+        const uint32_t b = 51, a = 61;
+        m_channel->hold(true);
+        size_t sentB = 20000, readA = 0;
+        request(b, "MMEM:DATA \"b.txt\",#530000" + std::string(sentB, 'b'));
+        request(a, "*IDN?\nMMEM:DATA \"a.txt\",#530000" + victimLines(20000));
+        switch (drop) {
+        case QUIET:
+            // The other one goes on meanwhile.
+            for (int i = 0; i < 2; ++i) {
+                m_clock->advance(STALL / 2);
+                request(b, std::string(10, 'b'));
+                sentB += 10;
+            }
+            break;
+        case TOO_LONG:
+            begin(a);
+            m_sessions->requestRefused();
+            pieces(victimLines(50));
+            m_sessions->requestEnds();
+            settle();
+            readA = 50;
+            break;
+        case NOT_DECRYPTED:
+            begin(a);
+            m_sessions->requestEnds(false);
+            settle();
+            break;
+        case TOO_FAST:
+            request(a, victimLines(9000));
+            readA = 9000;
+            break;
+        }
+        m_channel->hold(false);
+        settle();
+        request(b, std::string(30000 - sentB, 'b') + "\n");
+        request(a, victimLines(10000 - readA) + "\n*OPC?\n");
+        Told got;
+        for (auto const& t : m_told)
+            if (t.first == a || t.first == 0)
+                got.push_back(t);
+        const uint32_t toldDrop = drop == NOT_DECRYPTED ? 0 : a;
+        EXPECT_EQ(got, (Told{{a, "*IDN?\n"}, {toldDrop, "NACK"}, {a, "NACK"}, {a, "*OPC?\n"}}));
+        EXPECT_FALSE(ranAny("victim"));
+        EXPECT_TRUE(ranAny("b.txt"));
+    }
 }
 
 } // namespace
