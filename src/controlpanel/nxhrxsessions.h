@@ -98,7 +98,8 @@ struct NxHrxBounds {
 class NxHrxSessions {
 public:
     // A store given: those it says owe (the instrument powered off while they did) are refused
-    // until quiet, and it is told who owes each time a connection ends and at the stop.
+    // until quiet, and it is told who owes each time a connection ends, at the stop (seen within
+    // moments whenever who owes changed since) and as it changes after the stop.
     NxHrxSessions(std::shared_ptr<NxHrxChannel> channel, std::shared_ptr<NxHrxTeller> teller,
                   std::shared_ptr<NxControlPanelClock> clock, NxHrxBounds bounds = NxHrxBounds(),
                   std::shared_ptr<NxHrxRestStore> store = nullptr);
@@ -291,6 +292,8 @@ private:
     NxControlPanelClock::TimePoint m_endedAt{};
     bool m_stopped = false;
     unsigned long m_stopsSeen = 0;
+    // Who owes (inside a message, owing, refused until quiet) changed since the store was told.
+    bool m_owedChanged = false;
     // The bound of requesters kept was said to be reached (once a connection).
     bool m_debtorsTold = false;
     Request m_request;

@@ -163,6 +163,24 @@ private:
     Told* m_told;
 };
 
+// Who owes, as the medium keeps it: what the last save held, and what the relay had been told
+// by then.
+class TestStore : public NxHrxRestStore {
+public:
+    explicit TestStore(Told const* told) : m_told(told) {}
+    std::vector<uint32_t> load() override { return kept; }
+    void save(std::vector<uint32_t> const& sources) override
+    {
+        kept = sources;
+        toldBefore = *m_told;
+    }
+    std::vector<uint32_t> kept;
+    Told toldBefore;
+
+private:
+    Told const* m_told;
+};
+
 class NxHrxSessionsTest : public ::testing::Test {
 protected:
     void make(NxHrxBounds bounds = NxHrxBounds(), bool record = true)
@@ -172,6 +190,30 @@ protected:
         m_teller = std::make_shared<TestTeller>(record ? &m_told : nullptr);
         m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds);
         m_sessions->connectionBegins();
+    }
+    // With who owes kept in a store, read at the start (the instrument started again).
+    void makeStored(std::shared_ptr<TestStore> const& store)
+    {
+        NxHrxBounds bounds;
+        bounds.stall = STALL;
+        m_channel = std::make_shared<TestChannel>(&m_told);
+        m_teller = std::make_shared<TestTeller>(&m_told);
+        m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds, store);
+        m_sessions->connectionBegins();
+        m_due = {};
+    }
+    // As the connection does while no record comes, for span: the sessions served only at the
+    // times they said last.
+    void serveFor(std::chrono::milliseconds span)
+    {
+        const auto end = m_clock->now() + span;
+        while (m_due <= end) {
+            if (m_due > m_clock->now())
+                m_clock->advance(std::chrono::duration_cast<std::chrono::microseconds>(m_due - m_clock->now()));
+            m_due = std::max(m_sessions->service(), m_clock->now() + 1ms);
+            m_channel->interpret();
+        }
+        m_clock->advance(std::chrono::duration_cast<std::chrono::microseconds>(end - m_clock->now()));
     }
     // Until nothing moves any more.
     void settle()
@@ -234,6 +276,8 @@ protected:
     std::shared_ptr<TestChannel> m_channel;
     std::shared_ptr<TestTeller> m_teller;
     std::unique_ptr<NxHrxSessions> m_sessions;
+    // When the connection serves the sessions next (serveFor).
+    NxControlPanelClock::TimePoint m_due{};
 };
 
 // Lines that would delete the victim, to size bytes.
@@ -412,35 +456,23 @@ TEST_F(NxHrxSessionsTest, NoticesWaitingBeyondTheirBoundHoldTheReadingNotTheTell
 // requester is answered throughout.
 TEST_F(NxHrxSessionsTest, WhoOwesARestAtThePowerOffIsRefusedAfterTheStartUntilQuiet)
 {
-    struct Store : NxHrxRestStore {
-        std::vector<uint32_t> load() override { return kept; }
-        void save(std::vector<uint32_t> const& sources) override { kept = sources; }
-        std::vector<uint32_t> kept;
-    };
-    const auto store = std::make_shared<Store>();
-    m_channel = std::make_shared<TestChannel>(&m_told);
-    m_teller = std::make_shared<TestTeller>(&m_told);
-    NxHrxBounds bounds;
-    bounds.stall = STALL;
-    m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds, store);
-    m_sessions->connectionBegins();
+    const auto store = std::make_shared<TestStore>(&m_told);
+    makeStored(store);
     request(31, "MMEM:DATA \"a.txt\",#3100" + victimLines(30));
     m_channel->stop();
     settle();
     EXPECT_EQ(store->kept, std::vector<uint32_t>{31});
     EXPECT_EQ(toldTo(31), (Told{{31, "ACK"}, {31, "NACK"}}));
     // Powered on again: a new interpreter, new sessions from the store.
-    m_channel = std::make_shared<TestChannel>(&m_told);
-    m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds, store);
-    m_sessions->connectionBegins();
+    makeStored(store);
     m_told.clear();
     request(31, victimLines(70) + "*IDN?\n");
     request(33, "*IDN?\n");
     EXPECT_EQ(m_told, (Told{{31, "NACK"}, {33, "*IDN?\n"}}));
     EXPECT_FALSE(ranAny("victim"));
-    m_clock->advance(bounds.restQuiet);
+    m_clock->advance(NxHrxBounds().restQuiet);
     settle();
-    m_clock->advance(bounds.restQuiet);
+    m_clock->advance(NxHrxBounds().restQuiet);
     settle();
     m_told.clear();
     request(31, "*IDN?\n");
@@ -782,6 +814,40 @@ TEST_F(NxHrxSessionsTest, ALongMessageDroppedWhileWaitingLeavesTheWholeOnesBefor
         EXPECT_EQ(got, (Told{{a, "*IDN?\n"}, {toldDrop, "NACK"}, {a, "NACK"}, {a, "*OPC?\n"}}));
         EXPECT_FALSE(ranAny("victim"));
         EXPECT_TRUE(ranAny("b.txt"));
+    }
+}
+
+// Who owes is kept for the next start within moments of the stop, the connection woken only when
+// the sessions say, however it owes: a requester that only owes its rest (no one inside a
+// message), one inside a message (kept once it is told), one refused after the stop.
+TEST_F(NxHrxSessionsTest, WhoOwesIsKeptWithinMomentsOfTheStopHoweverItOwes)
+{
+    enum How { REST_ONLY, INSIDE, AFTER_THE_STOP };
+    const char* const names[] = {"only its rest owed", "inside a message", "refused after the stop"};
+    const std::string start = "MMEM:DATA \"a.txt\",#3100" + victimLines(30);
+    for (const How how : {REST_ONLY, INSIDE, AFTER_THE_STOP}) {
+        SCOPED_TRACE(names[how]);
+        m_told.clear();
+        const auto store = std::make_shared<TestStore>(&m_told);
+        makeStored(store);
+        const uint32_t r = 31;
+        if (how != AFTER_THE_STOP)
+            request(r, start);
+        if (how == REST_ONLY) {
+            m_clock->advance(STALL);
+            serveFor(10ms);
+        }
+        serveFor(1s);
+        m_channel->stop();
+        serveFor(200ms);
+        if (how == AFTER_THE_STOP) {
+            request(r, start);
+            serveFor(200ms);
+        }
+        EXPECT_EQ(store->kept, std::vector<uint32_t>{r});
+        EXPECT_EQ(toldTo(r).back(), std::make_pair(r, std::string("NACK")));
+        if (how == INSIDE)
+            EXPECT_EQ(store->toldBefore, toldTo(r)) << "the stop's NACK waited for the medium";
     }
 }
 
