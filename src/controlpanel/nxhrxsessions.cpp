@@ -15,7 +15,8 @@ const log4cplus::Logger& sessionsLogger()
     return l;
 }
 
-// While a requester is inside a message, how often the instrument's stop is looked for.
+// While a requester is inside a message, or who owes has changed since it was kept, how often
+// the instrument's stop is looked for.
 constexpr auto HRX_STOP_LOOK = std::chrono::milliseconds(50);
 // While notices wait for the interpreter's answers, how often its progress is looked at.
 constexpr auto HRX_ANSWER_LOOK = std::chrono::milliseconds(2);
@@ -39,10 +40,13 @@ NxHrxSessions::NxHrxSessions(std::shared_ptr<NxHrxChannel> channel, std::shared_
             NX_INFO(sessionsLogger(), "relay: {} requester(s) owed a rest at the power-off: refused until quiet",
                     owing.size());
     }
+    // As kept already.
+    m_owedChanged = false;
 }
 
 void NxHrxSessions::keepOwing()
 {
+    m_owedChanged = false;
     if (!m_store)
         return;
     std::vector<uint32_t> owing;
@@ -557,14 +561,17 @@ void NxHrxSessions::tellAll()
 void NxHrxSessions::forget(uint32_t source)
 {
     Session* session = find(source);
+    const bool owed = m_inside.count(source) != 0 || (session != nullptr && session->owing);
     if (session == nullptr) {
+        m_owedChanged = m_owedChanged || owed;
         m_inside.erase(source);
         m_streamed.erase(source);
         m_telling.erase(source);
         return;
     }
     NxHrxRequester const& messages = session->messages;
-    if (messages.open() || messages.streaming())
+    const bool inside = messages.open() || messages.streaming();
+    if (inside)
         m_inside.insert(source);
     else
         m_inside.erase(source);
@@ -582,6 +589,7 @@ void NxHrxSessions::forget(uint32_t source)
         m_owing.emplace(session->owingKey, source);
         session->owing = true;
     }
+    m_owedChanged = m_owedChanged || owed != (inside || owing);
     if (!session->items.empty())
         m_telling.insert(source);
     else
@@ -634,11 +642,13 @@ void NxHrxSessions::makeDebtor(uint32_t source)
     }
     m_debtors[1].erase(source);
     m_debtors[0].insert(source);
+    m_owedChanged = true;
 }
 
 void NxHrxSessions::expire(NxControlPanelClock::TimePoint now)
 {
     if (now >= m_debtorsTurn) {
+        m_owedChanged = m_owedChanged || !m_debtors[1].empty();
         m_debtors[1] = std::move(m_debtors[0]);
         m_debtors[0] = std::unordered_set<uint32_t>();
         m_debtorsTurn = now + m_bounds.restQuiet;
@@ -690,13 +700,24 @@ bool NxHrxSessions::dropLong(uint32_t source, Session& session)
     }
     if (queued != m_backlog.end()) {
         session.queued -= queued->text.size();
-        lose(source, queued->text.size());
         m_backlogBytes -= size_t(queued->text.size());
         m_backlog.erase(queued);
     }
-    lose(source, session.messages.streamBytes().size());
+    loseLast(source, session);
     session.messages.cutStream(nullptr, m_channel->grammar());
     return true;
+}
+
+void NxHrxSessions::loseLast(uint32_t source, Session& session)
+{
+    // Its whole messages still waiting before them go on and are answered: what it hands on
+    // next follows those, and only its requests ending after them are lost.
+    const long long kept = session.gone + session.queued;
+    for (Item& item : session.items) {
+        if (!item.notice && item.ringEnd < 0 && item.end > kept)
+            item.lost = true;
+    }
+    classify(source);
 }
 
 bool NxHrxSessions::cutMessage(uint32_t source, Session& session)
@@ -867,7 +888,6 @@ void NxHrxSessions::stop()
                 inside.size());
     for (const uint32_t source : inside)
         tell(source, false);
-    keepOwing();
     // Every request not answered yet will not be.
     const long long done = m_channel->done();
     for (const uint32_t source : std::vector<uint32_t>(m_telling.begin(), m_telling.end())) {
@@ -877,7 +897,9 @@ void NxHrxSessions::stop()
         }
         classify(source);
     }
+    // Told before the medium is written: a slow card holds nothing of it.
     tellAll();
+    keepOwing();
 }
 
 bool NxHrxSessions::stopped()
@@ -910,6 +932,14 @@ NxControlPanelClock::TimePoint NxHrxSessions::service()
         next = std::min(next, m_owing.begin()->first + m_bounds.restQuiet);
     if ((!m_debtors[0].empty() || !m_debtors[1].empty()) && m_debtorsTurn > now)
         next = std::min(next, m_debtorsTurn);
+    // Who owes changed since it was kept: kept again from the stop on (what the stop refuses
+    // owes too), and until then the stop is looked for as while a requester is inside a message.
+    if (m_store && m_owedChanged) {
+        if (m_stopped)
+            keepOwing();
+        else
+            next = std::min(next, now + HRX_STOP_LOOK);
+    }
     return next;
 }
 

@@ -98,7 +98,8 @@ struct NxHrxBounds {
 class NxHrxSessions {
 public:
     // A store given: those it says owe (the instrument powered off while they did) are refused
-    // until quiet, and it is told who owes each time a connection ends and at the stop.
+    // until quiet, and it is told who owes each time a connection ends, at the stop (seen within
+    // moments whenever who owes changed since) and as it changes after the stop.
     NxHrxSessions(std::shared_ptr<NxHrxChannel> channel, std::shared_ptr<NxHrxTeller> teller,
                   std::shared_ptr<NxControlPanelClock> clock, NxHrxBounds bounds = NxHrxBounds(),
                   std::shared_ptr<NxHrxRestStore> store = nullptr);
@@ -150,8 +151,9 @@ private:
         NxHrxRequester messages;
         NxHrxReply reply;
         NxControlPanelClock::TimePoint heard{};
-        // Its bytes put into the ring or dropped from what waited, the ring's count after its
-        // last byte put, and its bytes waiting in the queue.
+        // Its bytes put into the ring or dropped from the front of what waited (the last of what
+        // waited, dropped, is not counted: what follows takes its place), the ring's count after
+        // its last byte put, and its bytes waiting in the queue.
         long long gone = 0;
         long long ringEnd = 0;
         long long queued = 0;
@@ -213,6 +215,9 @@ private:
     void awaitAnswer(uint32_t source, long long end);
     // Bytes of a requester that waited and go without running: its requests among them are lost.
     void lose(uint32_t source, long long count);
+    // The last of what a requester handed on (its long message waiting, what came behind it) goes
+    // without running, taken off already: its requests ending among them are lost.
+    void loseLast(uint32_t source, Session& session);
     // The ring took count bytes of a requester's.
     void putOf(uint32_t source, long count);
     // After any change to a requester: its place among those inside a message, with bytes
@@ -287,6 +292,8 @@ private:
     NxControlPanelClock::TimePoint m_endedAt{};
     bool m_stopped = false;
     unsigned long m_stopsSeen = 0;
+    // Who owes (inside a message, owing, refused until quiet) changed since the store was told.
+    bool m_owedChanged = false;
     // The bound of requesters kept was said to be reached (once a connection).
     bool m_debtorsTold = false;
     Request m_request;

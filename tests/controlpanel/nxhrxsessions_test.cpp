@@ -6,6 +6,7 @@
 #include "nxtestseed.h"
 
 #include <gtest/gtest.h>
+#include <log4cplus/configurator.h>
 
 #include <malloc.h>
 #if defined(__has_feature)
@@ -162,6 +163,24 @@ private:
     Told* m_told;
 };
 
+// Who owes, as the medium keeps it: what the last save held, and what the relay had been told
+// by then.
+class TestStore : public NxHrxRestStore {
+public:
+    explicit TestStore(Told const* told) : m_told(told) {}
+    std::vector<uint32_t> load() override { return kept; }
+    void save(std::vector<uint32_t> const& sources) override
+    {
+        kept = sources;
+        toldBefore = *m_told;
+    }
+    std::vector<uint32_t> kept;
+    Told toldBefore;
+
+private:
+    Told const* m_told;
+};
+
 class NxHrxSessionsTest : public ::testing::Test {
 protected:
     void make(NxHrxBounds bounds = NxHrxBounds(), bool record = true)
@@ -171,6 +190,30 @@ protected:
         m_teller = std::make_shared<TestTeller>(record ? &m_told : nullptr);
         m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds);
         m_sessions->connectionBegins();
+    }
+    // With who owes kept in a store, read at the start (the instrument started again).
+    void makeStored(std::shared_ptr<TestStore> const& store)
+    {
+        NxHrxBounds bounds;
+        bounds.stall = STALL;
+        m_channel = std::make_shared<TestChannel>(&m_told);
+        m_teller = std::make_shared<TestTeller>(&m_told);
+        m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds, store);
+        m_sessions->connectionBegins();
+        m_due = {};
+    }
+    // As the connection does while no record comes, for span: the sessions served only at the
+    // times they said last.
+    void serveFor(std::chrono::milliseconds span)
+    {
+        const auto end = m_clock->now() + span;
+        while (m_due <= end) {
+            if (m_due > m_clock->now())
+                m_clock->advance(std::chrono::duration_cast<std::chrono::microseconds>(m_due - m_clock->now()));
+            m_due = std::max(m_sessions->service(), m_clock->now() + 1ms);
+            m_channel->interpret();
+        }
+        m_clock->advance(std::chrono::duration_cast<std::chrono::microseconds>(end - m_clock->now()));
     }
     // Until nothing moves any more.
     void settle()
@@ -233,6 +276,8 @@ protected:
     std::shared_ptr<TestChannel> m_channel;
     std::shared_ptr<TestTeller> m_teller;
     std::unique_ptr<NxHrxSessions> m_sessions;
+    // When the connection serves the sessions next (serveFor).
+    NxControlPanelClock::TimePoint m_due{};
 };
 
 // Lines that would delete the victim, to size bytes.
@@ -411,35 +456,23 @@ TEST_F(NxHrxSessionsTest, NoticesWaitingBeyondTheirBoundHoldTheReadingNotTheTell
 // requester is answered throughout.
 TEST_F(NxHrxSessionsTest, WhoOwesARestAtThePowerOffIsRefusedAfterTheStartUntilQuiet)
 {
-    struct Store : NxHrxRestStore {
-        std::vector<uint32_t> load() override { return kept; }
-        void save(std::vector<uint32_t> const& sources) override { kept = sources; }
-        std::vector<uint32_t> kept;
-    };
-    const auto store = std::make_shared<Store>();
-    m_channel = std::make_shared<TestChannel>(&m_told);
-    m_teller = std::make_shared<TestTeller>(&m_told);
-    NxHrxBounds bounds;
-    bounds.stall = STALL;
-    m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds, store);
-    m_sessions->connectionBegins();
+    const auto store = std::make_shared<TestStore>(&m_told);
+    makeStored(store);
     request(31, "MMEM:DATA \"a.txt\",#3100" + victimLines(30));
     m_channel->stop();
     settle();
     EXPECT_EQ(store->kept, std::vector<uint32_t>{31});
     EXPECT_EQ(toldTo(31), (Told{{31, "ACK"}, {31, "NACK"}}));
     // Powered on again: a new interpreter, new sessions from the store.
-    m_channel = std::make_shared<TestChannel>(&m_told);
-    m_sessions = std::make_unique<NxHrxSessions>(m_channel, m_teller, m_clock, bounds, store);
-    m_sessions->connectionBegins();
+    makeStored(store);
     m_told.clear();
     request(31, victimLines(70) + "*IDN?\n");
     request(33, "*IDN?\n");
     EXPECT_EQ(m_told, (Told{{31, "NACK"}, {33, "*IDN?\n"}}));
     EXPECT_FALSE(ranAny("victim"));
-    m_clock->advance(bounds.restQuiet);
+    m_clock->advance(NxHrxBounds().restQuiet);
     settle();
-    m_clock->advance(bounds.restQuiet);
+    m_clock->advance(NxHrxBounds().restQuiet);
     settle();
     m_told.clear();
     request(31, "*IDN?\n");
@@ -718,6 +751,104 @@ TEST_F(NxHrxSessionsTest, ARestOwedIsKeptForItsQuietOfConnectedTime)
     request(93, "*IDN?\n");
     EXPECT_EQ(toldTo(93).back(), std::make_pair(93u, std::string("*IDN?\n")));
     EXPECT_FALSE(ranAny("victim"));
+}
+
+// A requester's long message waiting behind another's, after a whole message of its own that
+// waits too, dropped by whatever drops it (its quiet, a request of it refused or not decrypted,
+// its sending faster than it is read): the whole one still runs and is answered first, once, and
+// the drop is told after it; nothing of the long one runs, nor its rest, and the other requester's
+// long message runs whole.
+TEST_F(NxHrxSessionsTest, ALongMessageDroppedWhileWaitingLeavesTheWholeOnesBeforeItToRunFirst)
+{
+    enum Drop { QUIET, TOO_LONG, NOT_DECRYPTED, TOO_FAST };
+    const char* const names[] = {"its quiet", "a request of it too long", "one not decrypted",
+                                 "its sending faster than it is read"};
+    for (const Drop drop : {QUIET, TOO_LONG, NOT_DECRYPTED, TOO_FAST}) {
+        SCOPED_TRACE(names[drop]);
+        m_told.clear();
+        NxHrxBounds bounds;
+        if (drop == TOO_FAST)
+            bounds.waitingBytes = 45000;
+        make(bounds);
+        const uint32_t b = 51, a = 61;
+        m_channel->hold(true);
+        size_t sentB = 20000, readA = 0;
+        request(b, "MMEM:DATA \"b.txt\",#530000" + std::string(sentB, 'b'));
+        request(a, "*IDN?\nMMEM:DATA \"a.txt\",#530000" + victimLines(20000));
+        switch (drop) {
+        case QUIET:
+            // The other one goes on meanwhile.
+            for (int i = 0; i < 2; ++i) {
+                m_clock->advance(STALL / 2);
+                request(b, std::string(10, 'b'));
+                sentB += 10;
+            }
+            break;
+        case TOO_LONG:
+            begin(a);
+            m_sessions->requestRefused();
+            pieces(victimLines(50));
+            m_sessions->requestEnds();
+            settle();
+            readA = 50;
+            break;
+        case NOT_DECRYPTED:
+            begin(a);
+            m_sessions->requestEnds(false);
+            settle();
+            break;
+        case TOO_FAST:
+            request(a, victimLines(9000));
+            readA = 9000;
+            break;
+        }
+        m_channel->hold(false);
+        settle();
+        request(b, std::string(30000 - sentB, 'b') + "\n");
+        request(a, victimLines(10000 - readA) + "\n*OPC?\n");
+        Told got;
+        for (auto const& t : m_told)
+            if (t.first == a || t.first == 0)
+                got.push_back(t);
+        const uint32_t toldDrop = drop == NOT_DECRYPTED ? 0 : a;
+        EXPECT_EQ(got, (Told{{a, "*IDN?\n"}, {toldDrop, "NACK"}, {a, "NACK"}, {a, "*OPC?\n"}}));
+        EXPECT_FALSE(ranAny("victim"));
+        EXPECT_TRUE(ranAny("b.txt"));
+    }
+}
+
+// Who owes is kept for the next start within moments of the stop, the connection woken only when
+// the sessions say, however it owes: a requester that only owes its rest (no one inside a
+// message), one inside a message (kept once it is told), one refused after the stop.
+TEST_F(NxHrxSessionsTest, WhoOwesIsKeptWithinMomentsOfTheStopHoweverItOwes)
+{
+    enum How { REST_ONLY, INSIDE, AFTER_THE_STOP };
+    const char* const names[] = {"only its rest owed", "inside a message", "refused after the stop"};
+    const std::string start = "MMEM:DATA \"a.txt\",#3100" + victimLines(30);
+    for (const How how : {REST_ONLY, INSIDE, AFTER_THE_STOP}) {
+        SCOPED_TRACE(names[how]);
+        m_told.clear();
+        const auto store = std::make_shared<TestStore>(&m_told);
+        makeStored(store);
+        const uint32_t r = 31;
+        if (how != AFTER_THE_STOP)
+            request(r, start);
+        if (how == REST_ONLY) {
+            m_clock->advance(STALL);
+            serveFor(10ms);
+        }
+        serveFor(1s);
+        m_channel->stop();
+        serveFor(200ms);
+        if (how == AFTER_THE_STOP) {
+            request(r, start);
+            serveFor(200ms);
+        }
+        EXPECT_EQ(store->kept, std::vector<uint32_t>{r});
+        EXPECT_EQ(toldTo(r).back(), std::make_pair(r, std::string("NACK")));
+        if (how == INSIDE)
+            EXPECT_EQ(store->toldBefore, toldTo(r)) << "the stop's NACK waited for the medium";
+    }
 }
 
 } // namespace
