@@ -1,4 +1,4 @@
-#include "Configuration/Sections/nxalarmparameters.h"
+#include "../../Configuration/nxtestprofile.h"
 #include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconftrend.h"
@@ -323,16 +323,10 @@ TEST_F(MonitorPageTest, TheScheduleShortcutPreselectsTheProfileJustProgrammed)
 // again for it when the user steps on to another profile.
 TEST_F(MonitorPageTest, TheProfileShownWhenThePageOpensHasItsRefusedSlotsTold)
 {
-    NxConf::NxAlarmParameters neutralDc;
-    neutralDc.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VDC));
-    neutralDc.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS));
-    neutralDc.setChannelConfig(NxConf::NxAlarmTarget(NxConf::ALARM_TARGET_N));
-    QJsonObject slotText;
-    neutralDc.write(slotText);
     QJsonObject root = QJsonDocument::fromJson(monitorProfileDocument()).object();
     const QLatin1String member(NxConf::NxConfSerializer::ALARM);
     QJsonObject alarm = root.value(member).toObject();
-    alarm.insert(NxConf::NxConfAlarm::slotKey(2), slotText);
+    alarm.insert(NxConf::NxConfAlarm::slotKey(2), NxTest::refusedSlotText());
     root.insert(member, alarm);
     m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/MYB.mup"), QJsonDocument(root).toJson());
     editable("MYA");

@@ -477,12 +477,7 @@ TEST_F(ContextMonitorTest, AMonitoringProfilesRefusedSlotsAreLeftEmptyToldAndIts
 // session taken tells its profile's once, and its end does not tell the user's again.
 TEST_F(ContextMonitorTest, ARefusedStartShowsItsReasonNotTheRefusedSlotsOfAProfile)
 {
-    NxConf::NxAlarmParameters neutralDc;
-    neutralDc.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VDC));
-    neutralDc.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS));
-    neutralDc.setChannelConfig(NxConf::NxAlarmTarget(NxConf::ALARM_TARGET_N));
-    QJsonObject neutralText;
-    neutralDc.write(neutralText);
+    const QJsonObject neutralText = NxTest::refusedSlotText();
     const QLatin1String member(NxConf::NxConfSerializer::ALARM);
     const auto withSlot02 = [&](QJsonObject json) {
         QJsonObject alarm = json.value(member).toObject();
