@@ -369,6 +369,8 @@ void NxContextMgr::manageSetupShortcutRequest(NxCtx::NxConfigSubMode subMode)
         break;
     }
     switchDisplayContext(m_configuration, QVariant::fromValue(subMode), subMenu, true);
+    if (subMode == CONFIG_SUBMODE_MONITORING)
+        m_configuration->tellMonitorProfileShown();
 }
 
 } // namespace NxCtx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 
@@ -22,6 +23,18 @@ template <typename Change> QByteArray monitorProfile(Change&& change)
 inline QByteArray monitorProfile()
 {
     return monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt&) {});
+}
+
+// The stored text of an alarm slot the instrument does not take: the neutral's DC at 200 ms.
+inline QJsonObject refusedSlotText()
+{
+    NxConf::NxAlarmParameters neutralDc;
+    neutralDc.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VDC));
+    neutralDc.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS));
+    neutralDc.setChannelConfig(NxConf::NxAlarmTarget(NxConf::ALARM_TARGET_N));
+    QJsonObject text;
+    neutralDc.write(text);
+    return text;
 }
 
 } // namespace NxTest

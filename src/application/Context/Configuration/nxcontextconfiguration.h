@@ -185,6 +185,9 @@ public:
     // key, down otherwise), wrapping over 1..5, whose cell in the column may change: column 1
     // activation, 2 definition, 3 and 4 the adjacent row; 0 when none may.
     uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t key) const;
+    // The monitoring profile the Monitoring set-up page shows now (opened, or stepped to) has its
+    // refused alarm slots told, as a loaded user's profile has. Takes the configuration lock.
+    void tellMonitorProfileShown();
 
     // Recording status of the recording screens, true above standby-or-idle (status > 1).
     bool getAlarmRecordingStatus() const;

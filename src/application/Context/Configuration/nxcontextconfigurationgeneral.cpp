@@ -366,6 +366,7 @@ void NxContextConfiguration::openGeneralEntry(uint8_t tab)
             Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->scanMonitorConfigFiles(true);
             m_selectedObjRow = 1;
             showPage(CONFIG_SUBMODE_MONITORING, 0);
+            tellMonitorProfileShown();
             return;
         case 3:
             m_subPage = 1;

@@ -355,6 +355,20 @@ void NxContextConfiguration::manageKeyPressedMonitorSelection(NxKey key)
     emit newWarnings();
 }
 
+void NxContextConfiguration::tellMonitorProfileShown()
+{
+    NxConf::NxRefusedAlarmSlots refused;
+    QString name;
+    {
+        auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        refused = conf->refusedSlotsBeingEdited();
+        conf->getNameConfigBeingEditable(name);
+    }
+    if (NxContextProfile* profile = m_contextMgr != nullptr ? m_contextMgr->contextProfile() : nullptr)
+        profile->tellRefusedAlarmSlots(refused, fmt::format("the monitoring profile {}", name),
+                                       QStringLiteral(" (%1)").arg(name));
+}
+
 void NxContextConfiguration::manageKeyReleasedMonitorSelection(NxKey key)
 {
     if (m_deleteSelected && key != NxKeyboard::KEY_ENTER) {
@@ -366,22 +380,16 @@ void NxContextConfiguration::manageKeyReleasedMonitorSelection(NxKey key)
     case NxKeyboard::KEY_RIGHT:
         if (!m_editionMode) {
             bool changed = false;
-            NxConf::NxRefusedAlarmSlots refused;
-            QString name;
             {
                 auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
                 changed = key == NxKeyboard::KEY_LEFT ? conf->editPreviousMonitorConfigFile()
                                                       : conf->editNextMonitorConfigFile();
-                refused = conf->refusedSlotsBeingEdited();
-                conf->getNameConfigBeingEditable(name);
             }
             if (!changed) {
                 addWarning(WARNING_PROFILE_INCONSISTENT);
                 emit newWarnings();
-            } else if (NxContextProfile* profile = m_contextMgr != nullptr ? m_contextMgr->contextProfile() : nullptr) {
-                // The profile shown has its refused slots told as a loaded user's profile has.
-                profile->tellRefusedAlarmSlots(refused, fmt::format("the monitoring profile {}", name),
-                                               QStringLiteral(" (%1)").arg(name));
+            } else {
+                tellMonitorProfileShown();
             }
             emit newMenuButtons();
         }

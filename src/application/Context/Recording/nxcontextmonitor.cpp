@@ -610,7 +610,7 @@ void NxContextMonitor::postRestart(std::function<void()> call)
 
 // ---- Memory estimates --------------------------------------------------------------------
 
-bool NxContextMonitor::sessionFits(QDateTime const& start, QDateTime const& stop, bool quick) const
+bool NxContextMonitor::sessionFits(QDateTime const& start, QDateTime const& stop, bool quick, bool held) const
 {
     NxConf::NxConfTrend setup;
     NxConf::NxConfProgTrend programme;
@@ -618,7 +618,9 @@ bool NxContextMonitor::sessionFits(QDateTime const& start, QDateTime const& stop
         auto configuration = Configuration::get();
         // The trend's programme as a start leaves it, for the size of its documents.
         programme = *configuration->progTrend(false);
-        const NxConf::NxTrendNumberType::Enum number = sessionTrendSetup(*configuration, quick);
+        // A held session's trend records by the set-up it took, a quick session's too.
+        const NxConf::NxTrendNumberType::Enum number =
+            held ? programme.getTrendConfigurationId() : sessionTrendSetup(*configuration, quick);
         if (NxConf::NxConfTrend* chosen = configuration->trend(static_cast<signed char>(number), false))
             setup = *chosen;
         programme.setTrendConfigurationId(number);
@@ -633,9 +635,9 @@ bool NxContextMonitor::sessionFits(QDateTime const& start, QDateTime const& stop
         programme, setup, nullptr, nullptr, NxAcquisition::NxProcessorMonitor::sessionStartBytes(programme, setup));
 }
 
-bool NxContextMonitor::checkMemorySize(QDateTime& start, QDateTime& stop)
+bool NxContextMonitor::checkMemorySize(QDateTime& start, QDateTime& stop, NxRecordingStatus status)
 {
-    m_editMemoryOk = sessionFits(start, stop, false);
+    m_editMemoryOk = sessionFits(start, stop, false, scheduleHeld(status));
     return m_editMemoryOk;
 }
 
@@ -643,7 +645,7 @@ bool NxContextMonitor::updateMemoryStatus(QDateTime* start, QDateTime* stop)
 {
     QDateTime from = start != nullptr ? *start : programmedUtc(false);
     QDateTime to = stop != nullptr ? *stop : programmedUtc(true);
-    m_memoryOk = checkMemorySize(from, to);
+    m_memoryOk = checkMemorySize(from, to, m_recordingStatus);
     return m_memoryOk;
 }
 
@@ -656,7 +658,7 @@ bool NxContextMonitor::checkMemorySizeQS() const
         duration = static_cast<unsigned long long>(quick->duration()) * monitorUnitMs(quick->durationUnit());
     }
     const QDateTime start = m_clock();
-    return sessionFits(start, start.addMSecs(static_cast<qint64>(duration)), true);
+    return sessionFits(start, start.addMSecs(static_cast<qint64>(duration)), true, false);
 }
 
 bool NxContextMonitor::updateMemoryStatusForQuickstart()

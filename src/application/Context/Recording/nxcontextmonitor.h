@@ -95,7 +95,8 @@ public:
     bool startRecordAllowed(QVector<short>* warnings, bool quickStart);
     void computeStartRecordParameters();
     void computeQuickStartRecordParameters();
-    bool checkMemorySize(QDateTime& start, QDateTime& stop);
+    // A session held in that status is estimated on the trend set-up it took.
+    bool checkMemorySize(QDateTime& start, QDateTime& stop, NxRecordingStatus status);
     // Over the programmed dates when the pointers are null.
     bool updateMemoryStatus(QDateTime* start, QDateTime* stop);
     bool checkMemorySizeQS() const;
@@ -190,7 +191,7 @@ private:
     bool idle() const { return m_recordingStatus == RECORDING_IDLE; }
     // Whether the card holds a session between those dates: its trend at one second on the
     // set-up it records with, and everything the session writes from its acceptance.
-    bool sessionFits(QDateTime const& start, QDateTime const& stop, bool quick) const;
+    bool sessionFits(QDateTime const& start, QDateTime const& stop, bool quick, bool held) const;
     void highlight(uint8_t button, bool on) { emit newMenuButtonHighlighting(button, on); }
     void clearAndAnnounceWarnings();
     void removeWarnings(std::initializer_list<short> codes);

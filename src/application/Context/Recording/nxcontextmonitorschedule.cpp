@@ -146,7 +146,7 @@ void NxContextMonitor::scheduleLiveEstimate()
         start = edited;
     else
         stop = edited;
-    checkMemorySize(start, stop);
+    checkMemorySize(start, stop, m_recordingStatus);
     if (m_editMemoryOk)
         removeWarning(1210);
     else
@@ -238,7 +238,7 @@ bool NxContextMonitor::storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, boo
             return false;
         programme.getStart().getQDateTime(start, Nx::UTC_ZONE_LABEL, false);
     }
-    if (!checkMemorySize(start, stop))
+    if (!checkMemorySize(start, stop, status))
         return false;
     // The board ends the session's trend and transients at their stop registers.
     if (m_contextMgr != nullptr && m_contextMgr->contextFpga() != nullptr) {

@@ -1,10 +1,15 @@
+#include "../../Configuration/nxtestprofile.h"
+#include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 #include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Screen/nxcontextmessages.h"
+#include "Context/Screen/nxmessages.h"
 #include "Monitor/Factory/nxfactoryprofiles.h"
 #include "nxsetuppagefixture.h"
+#include "nxtestlog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +17,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -310,6 +316,75 @@ TEST_F(MonitorPageTest, TheScheduleShortcutPreselectsTheProfileJustProgrammed)
     }
     EXPECT_EQ(programmed, factory);
     EXPECT_EQ(conf()->progMonitor(false)->configFilename(), first) << "round to the first";
+}
+
+// The profile the Monitoring set-up page shows when it opens, from the set-up menu or from the
+// schedule's shortcut, has its refused alarm slots told as one stepped to has: once, and not
+// again for it when the user steps on to another profile.
+TEST_F(MonitorPageTest, TheProfileShownWhenThePageOpensHasItsRefusedSlotsTold)
+{
+    QJsonObject root = QJsonDocument::fromJson(monitorProfileDocument()).object();
+    const QLatin1String member(NxConf::NxConfSerializer::ALARM);
+    QJsonObject alarm = root.value(member).toObject();
+    alarm.insert(NxConf::NxConfAlarm::slotKey(2), NxTest::refusedSlotText());
+    root.insert(member, alarm);
+    m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/MYB.mup"), QJsonDocument(root).toJson());
+    editable("MYA");
+    m_mgr->startOtherContexts();
+    NxCtx::NxContextMessages* messages = m_mgr->contextMessages();
+    const QString told = NxCtx::NxMessages::toString(NxCtx::NxMessageID::ProfileAlarmsRefused) + QStringLiteral("02 (MYB)");
+
+    const struct {
+        const char* way;
+        std::function<void()> open;
+    } cases[] = {
+        {"the set-up menu",
+         [this] {
+             open(NxCtx::CONFIG_SUBMODE_GENERAL, 0);
+             m_conf->setSelectedColumn(2);
+             m_conf->setSelectedRow(2);
+             tap(ENTER);
+         }},
+        {"the schedule's shortcut",
+         [this] {
+             m_mgr->manageMonitoringKeyReleased();
+             tap(SOFT6);
+             tap(SOFT1);
+         }},
+    };
+    ASSERT_EQ(conf()->progMonitor(true)->setConfigFilename(QStringLiteral("MYB")), 0);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.way);
+        NxTest::LogLines log("NxContextProfile");
+        c.open();
+        ASSERT_EQ(subMode(), CONFIG_SUBMODE_MONITORING);
+        ASSERT_EQ(edited(), "MYB");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.count("alarm 02 of the monitoring profile MYB not supported: left empty"), 1);
+        ASSERT_EQ(messages->messageCount(), 1) << "told once";
+        EXPECT_EQ(messages->currentMessage()->id(), NxCtx::NxMessageID::ProfileAlarmsRefused);
+        EXPECT_EQ(messages->currentMessage()->message(), told);
+        // The message read, the page is back.
+        tap(ENTER);
+        ASSERT_EQ(messages->messageCount(), 0);
+        ASSERT_EQ(subMode(), CONFIG_SUBMODE_MONITORING);
+
+        // Stepped on: the other profile refuses nothing and the one left is not told again;
+        // stepped back, it is shown, and told, anew.
+        tap(RIGHT);
+        ASSERT_EQ(edited(), "MYA");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.count("alarm 02 of the monitoring profile MYB"), 1);
+        EXPECT_EQ(log.count("of the monitoring profile MYA"), 0);
+        EXPECT_EQ(messages->messageCount(), 0);
+        tap(LEFT);
+        ASSERT_EQ(edited(), "MYB");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.count("alarm 02 of the monitoring profile MYB"), 2);
+        ASSERT_EQ(messages->messageCount(), 1);
+        tap(ENTER);
+        tap(BACK);
+    }
 }
 
 } // namespace

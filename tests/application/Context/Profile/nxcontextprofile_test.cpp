@@ -309,12 +309,7 @@ TEST_F(ProfileContextTest, SavedSettingsComeBackExactlyAndOwnerOnly)
 TEST_F(ProfileContextTest, ARefusedAlarmSlotIsEmptyAndKeptInItsDocumentUntilReset)
 {
     NxContextProfile& context = startUp();
-    NxConf::NxAlarmParameters neutralDc;
-    neutralDc.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VDC));
-    neutralDc.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS));
-    neutralDc.setChannelConfig(NxConf::NxAlarmTarget(NxConf::ALARM_TARGET_N));
-    QJsonObject neutralText;
-    neutralDc.write(neutralText);
+    const QJsonObject neutralText = NxTest::refusedSlotText();
     const QLatin1String member(NxConf::NxConfSerializer::ALARM);
     QJsonObject json = live();
     QJsonObject alarm = json.value(member).toObject();

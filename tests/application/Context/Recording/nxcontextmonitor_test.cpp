@@ -477,12 +477,7 @@ TEST_F(ContextMonitorTest, AMonitoringProfilesRefusedSlotsAreLeftEmptyToldAndIts
 // session taken tells its profile's once, and its end does not tell the user's again.
 TEST_F(ContextMonitorTest, ARefusedStartShowsItsReasonNotTheRefusedSlotsOfAProfile)
 {
-    NxConf::NxAlarmParameters neutralDc;
-    neutralDc.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VDC));
-    neutralDc.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS));
-    neutralDc.setChannelConfig(NxConf::NxAlarmTarget(NxConf::ALARM_TARGET_N));
-    QJsonObject neutralText;
-    neutralDc.write(neutralText);
+    const QJsonObject neutralText = NxTest::refusedSlotText();
     const QLatin1String member(NxConf::NxConfSerializer::ALARM);
     const auto withSlot02 = [&](QJsonObject json) {
         QJsonObject alarm = json.value(member).toObject();
@@ -1603,6 +1598,64 @@ TEST_F(CardFilledWhileOnTest, EveryStartTakesTheRoomOfTheSetUpItRecordsWithAndNo
                 }
             }
         }
+    }
+}
+
+// A quick session records its trend by the set-up the trend's quick start names (2, large), not
+// by its profile's (1, small): a later end for it, from the remote schedule or its page, is
+// judged on the set-up it took. At that end's line it is refused with the end kept; a byte above
+// it, taken.
+TEST_F(CardFilledWhileOnTest, AHeldQuickSessionsEndIsJudgedOnTheTrendSetUpItTook)
+{
+    m_root.writeFile("/tmp/User_part/monitor_profiles/Mine.mup",
+                     NxTest::monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                         c.transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorProfileCycles);
+                         trendSize(*c.trend(0, false), false);
+                     }));
+    {
+        auto c = Live::get();
+        for (signed char n = 0; n < 4; ++n)
+            trendSize(*c->trend(n, false), n == 1);
+        c->trendQuickstart(false)->setConfigUsed(2);
+    }
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(1) << 32);
+    ASSERT_EQ(remote(CP_MONITOR, 2), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Machines::get()->monitorState()->status(), RECORDING_STANDBY);
+    ASSERT_EQ(int(Live::get()->progTrend(false)->getTrendConfigurationId()), 1) << "the quick start's set-up";
+
+    // The line ten minutes later: on the set-up taken, and on the profile's.
+    NxConf::NxConfProgMonitor held;
+    NxConf::NxConfProgTrend trend;
+    NxConf::NxConfTrend setups[2];
+    {
+        auto c = Live::get();
+        held = *c->progMonitor(false);
+        trend = *c->progTrend(false);
+        setups[0] = *c->trend(1, false);
+        setups[1] = *c->trend(0, false);
+    }
+    QDateTime later = programmed(&held, true).addSecs(600);
+    trend.setStart(held.getStart());
+    trend.setStopProgrammed(Nx::NxAdvancedTimeSpec(later, 0));
+    trend.setAggregationPeriod(NxConf::AGGREGATION_1S);
+    uint64_t need = 0;
+    uint64_t profiles = 0;
+    for (int k = 0; k < 2; ++k)
+        NxAcquisition::NxProcessorTrend::DuringToSize(
+            trend, setups[k], k == 0 ? &need : &profiles, nullptr,
+            NxAcquisition::NxProcessorMonitor::sessionStartBytes(trend, setups[k]));
+    ASSERT_GT(need, 2 * profiles);
+    NxConf::NxConfProgMonitor wanted;
+    wanted = held;
+    wanted.setStopProgrammed(Nx::NxAdvancedTimeSpec(later, 0));
+    QJsonObject document;
+    wanted.write(document);
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "a byte above the line" : "on the line");
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(need) + (taken ? 1 : 0));
+        EXPECT_EQ(monitor()->moveHeldSchedule(document), taken ? SCPI_NO_ERROR : SCPI_SETTINGS_CONFLICT);
+        EXPECT_EQ(programmed(Live::get()->progMonitor(false), true), taken ? later : programmed(&held, true));
     }
 }
 
