@@ -328,6 +328,32 @@ TEST_F(RestyleWholeTest, AScreenOpenedAsARemoteThemeSwitchArrivesFollowsIt)
     }
 }
 
+// A remote set-up's switch not yet taken by the GUI thread when one made there (a key, a profile
+// loaded) switches back: the screen ends in the theme the settings were left in, as the same
+// screen opened in it, whichever came last.
+TEST_F(RestyleWholeTest, AThemeSwitchMadeHereAfterARemoteOneNotYetTakenHoldsTheLastTheme)
+{
+    const Screen s{DISPLAY_WAVEFORM};
+    for (bool night : {false, true}) {
+        SCOPED_TRACE(night ? "back to night here" : "back to day here");
+        switchTheme(night);
+        show(s);
+        std::thread([night] {
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(!night);
+        }).join();
+        switchTheme(night);
+        const QImage shown = shot();
+        show(s);
+        const QImage opened = shot();
+        // The same screen once the settings have gone through the other theme and back.
+        switchTheme(!night);
+        switchTheme(night);
+        show(s);
+        expectSame(shown, shot(), s, night ? "night made here last" : "day made here last");
+        expectSame(opened, shot(), s, night ? "opened after night made here last" : "opened after day here last");
+    }
+}
+
 // The waveform views a remote user switch ends on, each opened right after a switch to a user
 // of the other theme: as the same view opened in that theme.
 TEST_F(RestyleWholeUserSwitchTest, TheScreenAUserSwitchOpensIsInTheNewUsersTheme)
