@@ -12,6 +12,7 @@
 #include "Monitor/nxmonitor.h"
 #include "View/Display/nxdisplay.h"
 #include "View/Display/nxdisplayfactory.h"
+#include "View/Widget/nxphotopopup.h"
 #include "View/nxmainwindow.h"
 #include "View/nxmenu.h"
 #include "View/nxuicolors.h"
@@ -387,6 +388,39 @@ TEST_F(RestyleWholeUserSwitchTest, TheProfilePageShownThroughAUserSwitchIsInTheN
         show(page);
         expectSame(switched, shot(), page,
                    m_user == NxConf::PROFILE_USER2 ? "night after a user switch" : "day after a user switch");
+    }
+}
+
+// The photo viewer's full-screen picture, open with its delete button shown, through a theme
+// switch: as the same picture opened in that theme.
+TEST_F(RestyleWholeTest, ThePhotoViewersPictureOpenFollowsTheTheme)
+{
+    const Screen s{DISPLAY_FILE_PHOTO_VIEWER};
+    const auto openPicture = [this]() -> QImage {
+        m_window->display()->manageEditionMode(true, false);
+        NxView::NxWidget::NxPhotoPopup* picture = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<NxView::NxWidget::NxPhotoPopup*>(w); p && p->isVisible())
+                picture = p;
+        if (picture == nullptr) {
+            ADD_FAILURE() << "no picture shown";
+            return QImage();
+        }
+        picture->setEnterButtonVisible(true);
+        QCoreApplication::processEvents();
+        return grab(*picture);
+    };
+    for (bool night : {true, false}) {
+        SCOPED_TRACE(night ? "to night" : "to day");
+        show(s);
+        openPicture();
+        switchTheme(night);
+        const QImage switched = openPicture();
+        m_window->display()->manageEditionMode(false, false);
+        show(s);
+        const QImage opened = openPicture();
+        m_window->display()->manageEditionMode(false, false);
+        expectSame(switched, opened, s, night ? "night while open" : "day while open");
     }
 }
 
