@@ -334,7 +334,7 @@ TEST_F(RestyleWholeTest, AScreenOpenedAsARemoteThemeSwitchArrivesFollowsIt)
 // screen opened in it, whichever came last.
 TEST_F(RestyleWholeTest, AThemeSwitchMadeHereAfterARemoteOneNotYetTakenHoldsTheLastTheme)
 {
-    const Screen s{DISPLAY_WAVEFORM};
+    const Screen s{DISPLAY_HOME};
     for (bool night : {false, true}) {
         SCOPED_TRACE(night ? "back to night here" : "back to day here");
         switchTheme(night);
