@@ -12,6 +12,7 @@
 #include "Monitor/nxmonitor.h"
 #include "View/Display/nxdisplay.h"
 #include "View/Display/nxdisplayfactory.h"
+#include "View/Widget/nxphotopopup.h"
 #include "View/nxmainwindow.h"
 #include "View/nxmenu.h"
 #include "View/nxuicolors.h"
@@ -328,6 +329,32 @@ TEST_F(RestyleWholeTest, AScreenOpenedAsARemoteThemeSwitchArrivesFollowsIt)
     }
 }
 
+// A remote set-up's switch not yet taken by the GUI thread when one made there (a key, a profile
+// loaded) switches back: the screen ends in the theme the settings were left in, as the same
+// screen opened in it, whichever came last.
+TEST_F(RestyleWholeTest, AThemeSwitchMadeHereAfterARemoteOneNotYetTakenHoldsTheLastTheme)
+{
+    const Screen s{DISPLAY_HOME};
+    for (bool night : {false, true}) {
+        SCOPED_TRACE(night ? "back to night here" : "back to day here");
+        switchTheme(night);
+        show(s);
+        std::thread([night] {
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->colors(false)->setNightModeActivated(!night);
+        }).join();
+        switchTheme(night);
+        const QImage shown = shot();
+        show(s);
+        const QImage opened = shot();
+        // The same screen once the settings have gone through the other theme and back.
+        switchTheme(!night);
+        switchTheme(night);
+        show(s);
+        expectSame(shown, shot(), s, night ? "night made here last" : "day made here last");
+        expectSame(opened, shot(), s, night ? "opened after night made here last" : "opened after day here last");
+    }
+}
+
 // The waveform views a remote user switch ends on, each opened right after a switch to a user
 // of the other theme: as the same view opened in that theme.
 TEST_F(RestyleWholeUserSwitchTest, TheScreenAUserSwitchOpensIsInTheNewUsersTheme)
@@ -361,6 +388,39 @@ TEST_F(RestyleWholeUserSwitchTest, TheProfilePageShownThroughAUserSwitchIsInTheN
         show(page);
         expectSame(switched, shot(), page,
                    m_user == NxConf::PROFILE_USER2 ? "night after a user switch" : "day after a user switch");
+    }
+}
+
+// The photo viewer's full-screen picture, open with its delete button shown, through a theme
+// switch: as the same picture opened in that theme.
+TEST_F(RestyleWholeTest, ThePhotoViewersPictureOpenFollowsTheTheme)
+{
+    const Screen s{DISPLAY_FILE_PHOTO_VIEWER};
+    const auto openPicture = [this]() -> QImage {
+        m_window->display()->manageEditionMode(true, false);
+        NxView::NxWidget::NxPhotoPopup* picture = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<NxView::NxWidget::NxPhotoPopup*>(w); p && p->isVisible())
+                picture = p;
+        if (picture == nullptr) {
+            ADD_FAILURE() << "no picture shown";
+            return QImage();
+        }
+        picture->setEnterButtonVisible(true);
+        QCoreApplication::processEvents();
+        return grab(*picture);
+    };
+    for (bool night : {true, false}) {
+        SCOPED_TRACE(night ? "to night" : "to day");
+        show(s);
+        openPicture();
+        switchTheme(night);
+        const QImage switched = openPicture();
+        m_window->display()->manageEditionMode(false, false);
+        show(s);
+        const QImage opened = openPicture();
+        m_window->display()->manageEditionMode(false, false);
+        expectSame(switched, opened, s, night ? "night while open" : "day while open");
     }
 }
 

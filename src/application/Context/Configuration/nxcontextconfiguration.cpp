@@ -134,7 +134,14 @@ NxContextConfiguration::NxContextConfiguration(NxContextMgr* manager)
         // mode from the interpreter's, and that switch is queued, still ahead of the restyle
         // newAppColors asks for after it. One made here (the colour page, a profile loaded)
         // is taken at once, so that a screen a key builds next is built in the new theme.
-        connect(conf->colors(false), &NxConf::NxConfColors::newNightModeActivated, this,
+        // Either installs the mode the settings were last switched to, kept as they switch
+        // it: a queued remote switch taken after one made here since does not undo it.
+        NxConf::NxConfColors* colors = conf->colors(false);
+        m_nightModeWanted = colors->nightModeActivated();
+        connect(
+            colors, &NxConf::NxConfColors::newNightModeActivated, this, [this](bool on) { m_nightModeWanted = on; },
+            Qt::DirectConnection);
+        connect(colors, &NxConf::NxConfColors::newNightModeActivated, this,
                 &NxContextConfiguration::updateNightModeActivated, Qt::AutoConnection);
         connect(conf->language(false), &NxConf::NxConfLanguage::newLanguage, this,
                 &NxContextConfiguration::languageChangedSlot);
@@ -855,10 +862,10 @@ bool NxContextConfiguration::getTrendRecordingStatus() const
     return m_contextMgr != nullptr && m_contextMgr->getRecordingStatus(NxCamp::NxCampaignType(5)) > RECORDING_IDLE;
 }
 
-void NxContextConfiguration::updateNightModeActivated(bool on)
+void NxContextConfiguration::updateNightModeActivated()
 {
     if (Nx::NxLocator<NxNightModeSwitch>::isProvided())
-        Nx::NxLocator<NxNightModeSwitch>::get().applyNightMode(on);
+        Nx::NxLocator<NxNightModeSwitch>::get().applyNightMode(m_nightModeWanted);
 }
 
 } // namespace NxCtx

@@ -254,8 +254,9 @@ public slots:
     void autoDecreaseBrightnessLevel();
     void autoIncreaseColor();
     void autoDecreaseColor();
-    // Installs the night or the day colours and images; the restyle follows from newAppColors.
-    void updateNightModeActivated(bool on);
+    // Installs the night or the day colours and images of the mode last switched to; the
+    // restyle follows from newAppColors.
+    void updateNightModeActivated();
     // General, language and update pages.
     void passwordChangedSlot(QString const& password);
     void languageChangedSlot(QString code, int index);
@@ -608,6 +609,8 @@ private:
     bool m_dateTimeSetPending = false;
     std::atomic<NxHrxConnectionState> m_hrxConnectionState{HRX_DISCONNECTED};
     bool m_configurationLocked = false;
+    // The night mode the colour settings were last switched to, set from the switching thread.
+    std::atomic_bool m_nightModeWanted{false};
     QList<QMetaObject::Connection> m_activeConnections;
     log4cplus::Logger m_logger;
 };

@@ -84,6 +84,14 @@ void NxPhotoPopup::updateMenuButton()
     m_menu->setPhotoViewerMode(7);
 }
 
+void NxPhotoPopup::updateAppColors()
+{
+    m_photoIcon->setPixmap(NxHead::headerImage(PHOTO_POPUP_BLINK_ICON));
+    m_enterButton->updateAppColors();
+    m_menu->updateAppColors();
+    update();
+}
+
 void NxPhotoPopup::changeBackgroundImage(QString const& path)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));

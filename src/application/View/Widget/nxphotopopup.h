@@ -28,6 +28,8 @@ public:
     ~NxPhotoPopup() override;
 
     void updateMenuButton();
+    // The delete button, the file-name bar and the photo icon in the theme shown.
+    void updateAppColors();
     void changeBackgroundImage(QString const& path);
     void setIconPhotoVisible(bool visible);
     void setEnterButtonVisible(bool visible);

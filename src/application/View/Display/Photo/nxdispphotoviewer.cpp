@@ -189,6 +189,9 @@ void NxDispPhotoViewer::updateAppColors()
         warningBar()->updateAppColors();
     for (NxWidget::NxLineEditor* l : qAsConst(m_lines))
         l->updateAppColors();
+    // The full-screen picture is a window of its own, open or not.
+    if (m_popup != nullptr)
+        m_popup->updateAppColors();
     // The selected file keeps its highlight through the restyling.
     if (!m_lines.isEmpty())
         updateSelection();
