@@ -224,6 +224,14 @@ int file_send(char* path, NxTcpSendMessage* sender)
     return rc != ERR_NONE ? ERR_EXECUTION : ERR_NONE;
 }
 
+// A name of the instrument's temporaries: a write of its own under way, or what one left half
+// made for the next start to sweep. No catalogue lists it, so no client reads or removes it.
+bool mmemInstrumentsOwn(char const* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return NxFileSystem::NxAtomicFile::isTemporaryName(QByteArray(slash != nullptr ? slash + 1 : path));
+}
+
 int file_receive(char* path, int length)
 {
     if (path == nullptr)
@@ -233,8 +241,7 @@ int file_receive(char* path, int length)
     if (::lstat(path, &st) == 0 && !S_ISREG(st.st_mode))
         return ERR_FILE_NAME;
     // A name of the instrument's temporaries is its own: the next start would sweep the file.
-    const char* slash = std::strrchr(path, '/');
-    if (NxFileSystem::NxAtomicFile::isTemporaryName(QByteArray(slash != nullptr ? slash + 1 : path)))
+    if (mmemInstrumentsOwn(path))
         return ERR_FILE_NAME;
     // The pieces go to a file beside the target, which takes its place once the block's last
     // byte has arrived: a client that leaves part-way leaves the old file as it was.
@@ -320,7 +327,7 @@ int MmemData(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* se
     if (mmemHostPath(name, o_g_currentDirectory, NxMmemLast::NoFollow, &host) != 0)
         return ERR_FILE_NAME;
     if (ind->query)
-        return file_send(host.data(), sender);
+        return mmemInstrumentsOwn(host.c_str()) ? ERR_FILE_NAME_NOT_FOUND : file_send(host.data(), sender);
     // A refused upload's bytes are the interpreter's to discard.
     if (const int refusal = mmemRecordingRefusal(host); refusal != ERR_NONE)
         return refusal;
@@ -337,7 +344,7 @@ int MmemDel(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage*)
     if (mmemHostPath(mmemText(mass, 0), o_g_currentDirectory, NxMmemLast::NoFollow, &host) != 0)
         return ERR_FILE_NAME;
     // The card itself is never removed.
-    if (host == NxPlatform::hostPath(std::string(MMEM_CARD_ROOT)))
+    if (host == NxPlatform::hostPath(std::string(MMEM_CARD_ROOT)) || mmemInstrumentsOwn(host.c_str()))
         return ERR_FILE_NAME_NOT_FOUND;
     if (const int refusal = mmemRecordingRefusal(host); refusal != ERR_NONE)
         return refusal;

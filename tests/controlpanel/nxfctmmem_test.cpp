@@ -467,8 +467,8 @@ TEST_F(MmemSessionTest, TheCatalogueListsFilesAndFoldersWithTheirSizes)
 }
 
 // What the instrument writes beside a file (a write under way, or what a cut left half made)
-// is its own: neither catalogue lists it, and no upload takes its name, which the next start
-// would sweep.
+// is its own: neither catalogue lists it, no client reads or removes it, and no upload takes
+// its name, which the next start would sweep.
 TEST_F(MmemSessionTest, TheInstrumentsTemporariesAreNeitherListedNorUploadedTo)
 {
     m_root.writeFile("/tmp/SD/a.bin", "xy");
@@ -484,6 +484,11 @@ TEST_F(MmemSessionTest, TheInstrumentsTemporariesAreNeitherListedNorUploadedTo)
     EXPECT_EQ(entries(ask("MMEM:CAT:NO? \"/\"")), (std::multiset<std::string>{"a.bin,BIN,0"}));
     EXPECT_EQ(entries(ask("CONT:MONIT:CAT?")), (std::multiset<std::string>{"c.mup,RW,1"}));
     const std::string name = QFileInfo(onCard).fileName().toStdString();
+    // Another client's upload under way stays whole.
+    ASSERT_EQ(::write(card, "under way", 9), 9);
+    EXPECT_EQ(run("MMEM:DATA? \"" + name + "\""), NOT_FOUND);
+    EXPECT_EQ(run("MMEM:DEL \"" + name + "\""), NOT_FOUND);
+    EXPECT_EQ(fileOf(onCard), "under way");
     const std::string left = "." + name.substr(1, name.size() - 7) + "zz9ZZ9";
     EXPECT_EQ(upload("MMEM:DATA \"" + left + "\",", "mine"), NAME_ERROR);
     EXPECT_FALSE(QFileInfo::exists(sd(QString::fromStdString(left))));
