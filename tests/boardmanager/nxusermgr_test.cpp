@@ -2,10 +2,12 @@
 
 #include "boardmanager/Core/settings.h"
 #include "nxbmtesthelpers.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -278,6 +280,26 @@ TEST(NxUserMgrFolders, CompletenessComparesNamesRecursively)
         }
         EXPECT_EQ(NxUserMgr::isFolderComplete(ref, target), c.complete) << c.missing;
     }
+}
+
+// The default folder's document being written (the instrument's temporary beside it) leaves a
+// user's folder complete, and a copy of the default without it.
+TEST(NxUserMgrFolders, ADefaultsWriteUnderWayIsNoFileOfTheFolder)
+{
+    NxTest::InstrumentRoot root;
+    NxBmTest::makeDefaultProfile(root);
+    const QString ref = root.host(QStringLiteral("/tmp/User_part/default_user_profile"));
+    const QString target = root.host(QStringLiteral("/copy"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), ref, target}), 0);
+    QString temporary;
+    const int fd = NxFileSystem::NxAtomicFile::create(ref + QStringLiteral("/Profile.up"), &temporary);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(NxUserMgr::isFolderComplete(ref, target));
+    const QString fresh = root.host(QStringLiteral("/fresh"));
+    EXPECT_EQ(NxUserMgr::copyDirectoryRecursively(ref, fresh), 0);
+    EXPECT_FALSE(QFileInfo::exists(fresh + QLatin1Char('/') + QFileInfo(temporary).fileName()));
+    EXPECT_TRUE(NxUserMgr::isFolderComplete(ref, fresh));
+    NxFileSystem::NxAtomicFile::discard(fd, temporary);
 }
 
 TEST(NxUserMgrFolders, EmptyingRemovesLinksWithoutFollowingThem)

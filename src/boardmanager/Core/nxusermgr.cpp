@@ -3,6 +3,7 @@
 #include "boardmanager/Core/error.h"
 #include "boardmanager/Core/settings.h"
 #include "nxhostpath.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,13 @@ const QStringList c_users = {QStringLiteral("user1"), QStringLiteral("user2"), Q
 QString host(const QString& instrumentPath)
 {
     return NxPlatform::hostPath(instrumentPath);
+}
+
+// A write under way in a folder (or what one left half made) is no file of it: a user's folder
+// lacks nothing for not holding the default's, and no copy carries it.
+bool isWriteUnderWay(const QString& name)
+{
+    return NxFileSystem::NxAtomicFile::isTemporaryName(QFile::encodeName(name));
 }
 } // namespace
 
@@ -98,7 +106,7 @@ bool NxUserMgr::isFolderComplete(const QString& reference, const QString& target
     const QStringList files = ref.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : files) {
         const QFileInfo entry(target + QLatin1Char('/') + name);
-        if (!entry.exists() && !entry.isSymLink())
+        if (!isWriteUnderWay(name) && !entry.exists() && !entry.isSymLink())
             return false;
     }
     const QStringList folders = ref.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -141,7 +149,7 @@ int NxUserMgr::copyDirectoryRecursively(const QString& source, const QString& de
         return Error::Write;
     const QStringList files = src.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : files) {
-        if (!QFile::copy(src.filePath(name), dst.filePath(name)))
+        if (!isWriteUnderWay(name) && !QFile::copy(src.filePath(name), dst.filePath(name)))
             return Error::Write;
     }
     const QStringList folders = src.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
