@@ -225,11 +225,14 @@ int file_send(char* path, NxTcpSendMessage* sender)
 }
 
 // A name of the instrument's temporaries: a write of its own under way, or what one left half
-// made for the next start to sweep. No catalogue lists it, so no client reads or removes it.
+// made for the next start to sweep. No catalogue lists it, so no client reads or removes it. A
+// folder is never one: the catalogues list it, whatever its name.
 bool mmemInstrumentsOwn(char const* path)
 {
     const char* slash = std::strrchr(path, '/');
-    return NxFileSystem::NxAtomicFile::isTemporaryName(QByteArray(slash != nullptr ? slash + 1 : path));
+    struct stat st {};
+    return NxFileSystem::NxAtomicFile::isTemporaryName(QByteArray(slash != nullptr ? slash + 1 : path)) &&
+           !(::lstat(path, &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 int file_receive(char* path, int length)

@@ -42,6 +42,7 @@ NxHrxSessions::NxHrxSessions(std::shared_ptr<NxHrxChannel> channel, std::shared_
     }
     // As kept already.
     m_owedChanged = false;
+    m_keptAny = !m_debtors[0].empty() || !m_debtors[1].empty();
 }
 
 void NxHrxSessions::keepOwing()
@@ -49,6 +50,7 @@ void NxHrxSessions::keepOwing()
     m_owedChanged = false;
     if (!m_store)
         return;
+    m_keptAt = m_clock->now();
     std::vector<uint32_t> owing;
     for (auto const& entry : m_owing)
         owing.push_back(entry.second);
@@ -58,6 +60,7 @@ void NxHrxSessions::keepOwing()
         owing.insert(owing.end(), debtors.begin(), debtors.end());
     std::sort(owing.begin(), owing.end());
     owing.erase(std::unique(owing.begin(), owing.end()), owing.end());
+    m_keptAny = !owing.empty();
     m_store->save(owing);
 }
 
@@ -933,12 +936,21 @@ NxControlPanelClock::TimePoint NxHrxSessions::service()
     if ((!m_debtors[0].empty() || !m_debtors[1].empty()) && m_debtorsTurn > now)
         next = std::min(next, m_debtorsTurn);
     // Who owes changed since it was kept: kept again from the stop on (what the stop refuses
-    // owes too), and until then the stop is looked for as while a requester is inside a message.
+    // owes too), at most once a look however many records change it, and until then the stop is
+    // looked for as while a requester is inside a message. Once no one owes, kept at once (when
+    // the store still names someone): nothing is left to look for.
     if (m_store && m_owedChanged) {
-        if (m_stopped)
+        const bool owed = !m_owing.empty() || !m_inside.empty() || !m_debtors[0].empty() || !m_debtors[1].empty();
+        if (!owed && !m_keptAny)
+            m_owedChanged = false;
+        else if (!owed)
+            keepOwing();
+        else if (!m_stopped)
+            next = std::min(next, now + HRX_STOP_LOOK);
+        else if (now - m_keptAt >= HRX_STOP_LOOK)
             keepOwing();
         else
-            next = std::min(next, now + HRX_STOP_LOOK);
+            next = std::min(next, m_keptAt + HRX_STOP_LOOK);
     }
     return next;
 }

@@ -294,6 +294,9 @@ private:
     unsigned long m_stopsSeen = 0;
     // Who owes (inside a message, owing, refused until quiet) changed since the store was told.
     bool m_owedChanged = false;
+    // The store's last save held someone, and when it was told.
+    bool m_keptAny = false;
+    NxControlPanelClock::TimePoint m_keptAt{};
     // The bound of requesters kept was said to be reached (once a connection).
     bool m_debtorsTold = false;
     Request m_request;

@@ -495,6 +495,12 @@ TEST_F(MmemSessionTest, TheInstrumentsTemporariesAreNeitherListedNorUploadedTo)
     // A user's hidden file of any other name is his.
     EXPECT_EQ(upload("MMEM:DATA \".notes.backup\",", "mine"), NO_ERROR);
     EXPECT_EQ(fileOf(sd(".notes.backup")), "mine");
+    // A folder is never one of them: listed, it is removed as any other.
+    ASSERT_TRUE(QDir().mkdir(sd(QString::fromStdString(left))));
+    EXPECT_EQ(entries(ask("MMEM:CAT:NO? \"/\"")), (std::multiset<std::string>{"a.bin,BIN,0", ".notes.backup,BIN,0",
+                                                                                left + ",DIR,0"}));
+    EXPECT_EQ(run("MMEM:DEL \"" + left + "/\""), NO_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(sd(QString::fromStdString(left))));
     NxFileSystem::NxAtomicFile::discard(card, onCard);
     NxFileSystem::NxAtomicFile::discard(profile, ofProfile);
 }

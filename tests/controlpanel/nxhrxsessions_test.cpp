@@ -173,8 +173,10 @@ public:
     {
         kept = sources;
         toldBefore = *m_told;
+        ++saves;
     }
     std::vector<uint32_t> kept;
+    size_t saves = 0;
     Told toldBefore;
 
 private:
@@ -215,11 +217,11 @@ protected:
         }
         m_clock->advance(std::chrono::duration_cast<std::chrono::microseconds>(end - m_clock->now()));
     }
-    // Until nothing moves any more.
+    // Until nothing moves any more; the connection serves them next when they said last.
     void settle()
     {
         for (int i = 0; i < 8; ++i) {
-            m_sessions->service();
+            m_due = std::max(m_sessions->service(), m_clock->now() + 1ms);
             m_channel->interpret();
         }
     }
@@ -848,6 +850,43 @@ TEST_F(NxHrxSessionsTest, WhoOwesIsKeptWithinMomentsOfTheStopHoweverItOwes)
         EXPECT_EQ(toldTo(r).back(), std::make_pair(r, std::string("NACK")));
         if (how == INSIDE)
             EXPECT_EQ(store->toldBefore, toldTo(r)) << "the stop's NACK waited for the medium";
+    }
+}
+
+// Past the stop, requesters refused one after another have the medium written within moments of
+// each, never once a record: a flood of them holds the connection no longer than its records.
+// And once no one owes and the medium says so, the connection is no longer woken to look for
+// the stop.
+TEST_F(NxHrxSessionsTest, WhoOwesIsWrittenAtMostOnceInMomentsAndOnlyLookedAfterWhileItMatters)
+{
+    const std::string start = "MMEM:DATA \"a.txt\",#3100" + victimLines(30);
+    {
+        const auto store = std::make_shared<TestStore>(&m_told);
+        makeStored(store);
+        m_channel->stop();
+        serveFor(200ms);
+        const size_t before = store->saves;
+        std::vector<uint32_t> refused;
+        for (uint32_t r = 100; r < 300; ++r) {
+            request(r, start);
+            refused.push_back(r);
+        }
+        EXPECT_LE(store->saves - before, 2u) << "written once a record";
+        serveFor(200ms);
+        EXPECT_EQ(store->kept, refused);
+    }
+    {
+        const auto store = std::make_shared<TestStore>(&m_told);
+        makeStored(store);
+        const uint32_t r = 41;
+        request(r, start);
+        request(r, victimLines(70) + "*IDN?\n");
+        ASSERT_TRUE(ranAny("*IDN?"));
+        serveFor(100ms);
+        EXPECT_GT(m_sessions->service(), m_clock->now() + 1s) << "woken to look for the stop with no one owing";
+        m_channel->stop();
+        serveFor(200ms);
+        EXPECT_TRUE(store->kept.empty());
     }
 }
 
