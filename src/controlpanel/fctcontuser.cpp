@@ -223,24 +223,31 @@ int contProfileSet(indic* ind, char* mass)
     // left out and the rest is taken, as from a profile document; the client is told.
     NxConf::NxLeftOutValues leftOut;
     if (which == MNEMO_CURRENT) {
-        // No recording, counting or profile operation starts while the document goes in.
-        std::optional<Machines::Wrapper> machines(Machines::get());
-        if (const int refusal = contProfileRefusal(**machines, which); refusal != ERR_NONE)
-            return refusal;
-        // All or nothing, under the configuration lock it takes itself.
-        QJsonObject document = json.object();
-        const int rc = serializer.read(document);
-        if (rc != 0) {
-            NX_INFO(contUserLogger, "remote profile document refused (code {})", rc);
-            return ERR_EXECUTION;
-        }
-        if (leftOut.count() != 0)
-            NX_INFO(contUserLogger, "remote profile document taken without {} refused values", leftOut.count());
-        const int answer = leftOut.count() != 0 ? ERR_ILLEGAL_PARAMETER_VALUE : ERR_NONE;
-        // The user's document now keeps this one's refused alarm slots, not the previous one's:
-        // the profile context is told at once, the state machines released for it.
-        machines.reset();
-        semV_controlPanel(po_g_contextMgr, NxCpRequest(NxCtx::CP_PROFILE_DOCUMENT, 0, &document));
+        // Read on the GUI side, in the turn that has the user's document keep its refused
+        // slots: a user switch comes before both or after both. Unanswered, nothing was read.
+        int answer = ERR_EXECUTION;
+        NxCtx::NxCpProfileDocument request;
+        request.document = json.object();
+        request.take = [&answer, &request, which]() {
+            // No recording, counting or profile operation starts while the document goes in.
+            auto machines = Machines::get();
+            if (const int refusal = contProfileRefusal(*machines, which); refusal != ERR_NONE) {
+                answer = refusal;
+                return false;
+            }
+            NxConf::NxLeftOutValues leftOut;
+            // All or nothing, under the configuration lock it takes itself.
+            const int rc = NxConf::NxConfUserProfilSerializer().read(request.document);
+            if (rc != 0) {
+                NX_INFO(contUserLogger, "remote profile document refused (code {})", rc);
+                return false;
+            }
+            if (leftOut.count() != 0)
+                NX_INFO(contUserLogger, "remote profile document taken without {} refused values", leftOut.count());
+            answer = leftOut.count() != 0 ? ERR_ILLEGAL_PARAMETER_VALUE : ERR_NONE;
+            return true;
+        };
+        semV_controlPanel(po_g_contextMgr, NxCpRequest(NxCtx::CP_PROFILE_DOCUMENT, 0, &request));
         return answer;
     }
     {

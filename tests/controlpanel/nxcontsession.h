@@ -2,6 +2,7 @@
 
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "StateMachines/nxcontextstatemachines.h"
@@ -45,8 +46,15 @@ public:
         }
         answerDeletionCheck(request->first(), request->pointer());
         if (request->first() == NxCtx::CP_PROFILE_DOCUMENT && request->pointer() != nullptr) {
+            auto* asked = static_cast<NxCtx::NxCpProfileDocument*>(request->pointer());
+            // The settings as the GUI side finds them, the document not yet taken.
+            QJsonObject found;
+            NxConf::NxConfUserProfilSerializer().write(found);
+            const bool taken = asked->take && asked->take();
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_profileDocuments.push_back(*static_cast<QJsonObject const*>(request->pointer()));
+            m_settingsFound.push_back(found);
+            if (taken)
+                m_profileDocuments.push_back(asked->document);
         }
         if (request->first() == NxCtx::CP_HELD_SCHEDULE && request->pointer() != nullptr) {
             auto* asked = static_cast<NxCtx::NxCpHeldSchedule*>(request->pointer());
@@ -75,6 +83,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_profileDocuments;
     }
+    // The current user's settings as each such hand-over found them.
+    std::vector<QJsonObject> settingsFound()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_settingsFound;
+    }
     void setHeldResult(int result)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -86,6 +100,7 @@ private:
     std::vector<Request> m_requests;
     std::vector<QJsonObject> m_heldDocuments;
     std::vector<QJsonObject> m_profileDocuments;
+    std::vector<QJsonObject> m_settingsFound;
     int m_heldResult = 0;
 };
 

@@ -711,19 +711,30 @@ TEST_F(ContUsers, CurrentDocumentLeavesOutAnAlarmSlotThatNeverFires)
     }
 }
 
-// The current user's settings replaced, with or without a slot left out, are handed to the
-// profile context with the document they came from (whose refused slots the user's document
-// now keeps); a document refused is not.
+// The current user's settings are replaced, with or without a slot left out, on the profile's
+// side, in the turn that has the user's document keep the refused slots of the document they
+// came from: nothing of it is in the settings before (a user switch in between would give the
+// previous user the document without its slots). A document refused is not taken.
 TEST_F(ContUsers, ACurrentDocumentTakenIsHandedToTheProfile)
 {
     QJsonObject document = contParsed(query("CONT:USER?"));
+    const QJsonObject previous = document;
     QJsonObject alarms = document.value("AlarmConfiguration").toObject();
+    alarms.insert("AlarmNum01", contAlarmSlot(true, "Vrms", "3L", "10/12c", ">", 260));
     alarms.insert("AlarmNum02", contAlarmSlot(true, "Arms", "4L", "200ms", ">", 5));
     document.insert("AlarmConfiguration", alarms);
     set("CONT:USER CURRENT,", QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString());
     EXPECT_EQ(error(), c_contIllegal);
     ASSERT_EQ(m_receiver.profileDocuments().size(), 1u);
     EXPECT_EQ(m_receiver.profileDocuments().back(), document);
+    ASSERT_EQ(m_receiver.settingsFound().size(), 1u);
+    const auto slotOne = [](QJsonObject const& json) {
+        return json.value("AlarmConfiguration").toObject().value("AlarmNum01");
+    };
+    ASSERT_NE(slotOne(previous), slotOne(document));
+    EXPECT_EQ(slotOne(m_receiver.settingsFound().back()), slotOne(previous))
+        << "the settings were read before the hand-over";
+    EXPECT_FLOAT_EQ(Live::get()->alarm(false)->getAlarmParameters(0).getTriggeringThreshold(), 260.0f);
 
     document.insert("AlarmConfiguration", 5);
     set("CONT:USER CURRENT,", QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString());

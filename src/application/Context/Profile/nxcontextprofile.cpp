@@ -713,8 +713,9 @@ void NxContextProfile::onSsiFileReaderRead(QString name)
 int NxContextProfile::execControlPanelRequest(int command, int value, void* pointer)
 {
     if (command == CP_PROFILE_DOCUMENT) {
-        if (auto const* document = static_cast<QJsonObject const*>(pointer))
-            documentTaken(*document);
+        auto* request = static_cast<NxCpProfileDocument*>(pointer);
+        if (request != nullptr && request->take && request->take())
+            documentTaken(request->document);
         return SCPI_NO_ERROR;
     }
     if (command != CP_PROFILE)

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace NxCtx {
 
@@ -31,9 +32,8 @@ enum NxControlPanelCommand : int32_t {
     CP_FPGA_REGISTER_BITS = 19,
     CP_DELETION_CHECK = 20,
     CP_HELD_SCHEDULE = 21,
-    // The current user's settings were just replaced by a remote profile document (the pointer:
-    // that document, a QJsonObject alive while the hand-over waits): its alarm slots the
-    // instrument refuses are the ones the user's document now keeps, and they are told.
+    // A remote profile document for the current user's settings (the pointer: an
+    // NxCpProfileDocument alive while the hand-over waits), taken on the GUI side.
     CP_PROFILE_DOCUMENT = 22
 };
 
@@ -54,6 +54,15 @@ struct NxCpHeldSchedule {
     QJsonObject document;
     int result = 0;
     bool answered = false;
+};
+
+// CP_PROFILE_DOCUMENT's request. take() replaces the current user's settings by the document,
+// true when it did; the GUI side calls it and, in the same turn, has the user's document keep
+// the alarm slots of it the instrument refuses, and tells them. One step, so that no user
+// switch falls between the settings read and whose document keeps their slots.
+struct NxCpProfileDocument {
+    QJsonObject document;
+    std::function<bool()> take;
 };
 
 // Indices of the remote-control interpreter's SCPI error table.

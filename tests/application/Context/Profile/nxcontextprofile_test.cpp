@@ -782,7 +782,10 @@ TEST_F(ProfileContextTest, ARemoteDocumentsRefusedSlotsReplaceThePreviousOnes)
     ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1), 0);
     ASSERT_EQ(slotOf(7), taken);
     NxTest::LogLines log("NxContextProfile");
-    EXPECT_EQ(context.execControlPanelRequest(NxCtx::CP_PROFILE_DOCUMENT, 0, const_cast<QJsonObject*>(&sent)), 0);
+    NxCtx::NxCpProfileDocument request;
+    request.document = sent;
+    request.take = [&sent] { return NxConf::NxConfUserProfilSerializer().read(sent) == 0; };
+    EXPECT_EQ(context.execControlPanelRequest(NxCtx::CP_PROFILE_DOCUMENT, 0, &request), 0);
     EXPECT_EQ(log.count("alarm 06 of the profile of user 1 not supported"), 1);
     EXPECT_EQ(log.count("alarm 02 of"), 0);
     ASSERT_TRUE(profileWaitFor([&] { return slotOf(6) == refused; })) << "the refused slot's text was lost";
