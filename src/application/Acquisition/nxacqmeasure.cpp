@@ -524,8 +524,9 @@ void NxAcqMeasure::newAcquisitionRequest(NxCtx::NxAcquisitionRequest request, Nx
 
     const QString marker = root + "/" + model + ".icp";
     if (!QFileInfo(marker).isFile()) {
-        // Whole or absent, and only where the card has its room.
-        m_writerIcp.buildIcpString();
+        // Whole or absent, and only where the card has its room. Its text was built once with
+        // the writer: rebuilt here, it would be freed under a write of it still under way (a
+        // session's kinds start one after the other before the first marker has landed).
         m_writerIcp.writeMarker(marker, true);
     }
 
